@@ -1,0 +1,7 @@
+#include "app/design_state.h"
+
+namespace zelt {
+
+void resetProgramState(DesignState& state) { state = DesignState{}; }
+
+}  // namespace zelt

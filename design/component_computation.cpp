@@ -1,0 +1,7 @@
+#include "design/component_computation.h"
+
+namespace zelt {
+
+void computeComponents(Console&, DesignState&, const std::filesystem::path&) {}
+
+}  // namespace zelt

@@ -1,0 +1,7 @@
+#include "display/result_panel.h"
+
+namespace zelt {
+
+void showResultPanel(Console&, DesignState&) {}
+
+}  // namespace zelt

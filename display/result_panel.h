@@ -1,0 +1,10 @@
+#pragma once
+#include "app/design_state.h"
+#include "console/console.h"
+
+namespace zelt {
+
+// Prints the rounded values under the schematic and waits for Enter.
+void showResultPanel(Console& console, DesignState& state);
+
+}  // namespace zelt

@@ -1,0 +1,7 @@
+#include "display/schematic.h"
+
+namespace zelt {
+
+void drawSchematic(Console&, const DesignState&) {}
+
+}  // namespace zelt

@@ -1,0 +1,10 @@
+#pragma once
+#include "app/design_state.h"
+#include "console/console.h"
+
+namespace zelt {
+
+// Opens the graphics screen and draws the stage chosen by `state`.
+void drawSchematic(Console& console, const DesignState& state);
+
+}  // namespace zelt

@@ -1,0 +1,30 @@
+#include "host/headless_host.h"
+
+#include "host/key_script.h"
+
+namespace zelt {
+
+void HeadlessHost::type(std::string_view script) { typeKeys(parseKeyScript(script)); }
+
+void HeadlessHost::typeKeys(const std::vector<Key>& keys) {
+  script_.insert(script_.end(), keys.begin(), keys.end());
+}
+
+void HeadlessHost::waitForKey(const Console&, KeyQueue& keys) {
+  ++waits_;
+  if (script_.empty()) throw ScriptExhausted{};
+  keys.push(script_.front());
+  script_.pop_front();
+}
+
+void HeadlessHost::pollInput(const Console&, KeyQueue& keys) {
+  if (script_.empty()) {
+    if (++idlePolls_ >= kIdlePollLimit) throw ScriptExhausted{};
+    return;
+  }
+  idlePolls_ = 0;
+  keys.push(script_.front());
+  script_.pop_front();
+}
+
+}  // namespace zelt
