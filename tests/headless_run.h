@@ -1,0 +1,36 @@
+#pragma once
+// Runs a piece of the program on the headless host with a key script, until
+// it returns, ends the program, or waits for a key the script does not hold.
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "console/console.h"
+#include "host/headless_host.h"
+
+namespace zelt::testing {
+
+struct HeadlessRun {
+  HeadlessHost host;
+  Console console{host};
+
+  enum class End { Returned, Exited, WaitingForKey };
+  End end = End::Returned;
+  std::optional<int> exitStatus;
+
+  End run(std::string_view script, const std::function<void(Console&)>& body) {
+    host.type(script);
+    try {
+      body(console);
+      end = End::Returned;
+    } catch (const ProgramExit& e) {
+      end = End::Exited;
+      exitStatus = e.status;
+    } catch (const ScriptExhausted&) {
+      end = End::WaitingForKey;
+    }
+    return end;
+  }
+};
+
+}  // namespace zelt::testing
