@@ -23,5 +23,8 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+bench: build
+	@./$(BUILD)/bench/zelt_bench
+
 clean:
 	rm -rf $(BUILD)
