@@ -25,6 +25,8 @@ struct EditCase {
   std::size_t position;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.keys; }
+
 class LineEditorKeys : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(LineEditorKeys, EditTheBuffer) {
@@ -87,6 +89,8 @@ struct AnswerCase {
   const char* line;
   const char* answer;  // nullptr: refused
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
 class TakingTheAnswer : public ::testing::TestWithParam<AnswerCase> {};
 

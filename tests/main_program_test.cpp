@@ -82,6 +82,8 @@ struct MenuCase {
   double selection;
 };
 
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << '"' << c.answer << '"'; }
+
 class MenuAnswers : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(MenuAnswers, Dispatch) {

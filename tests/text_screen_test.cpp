@@ -81,6 +81,8 @@ struct FitCase {
   int expectedColumn;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.length << " chars from column " << c.column; }
+
 class FitRule : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitRule, TextTooLongForTheRowStartsOnTheNext) {
