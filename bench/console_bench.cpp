@@ -2,16 +2,20 @@
 // and a full screen drawn and echoed through a line entry.
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 #include "app/main_program.h"
 #include "host/headless_host.h"
 
 namespace {
 
 void BM_FormatNumber(benchmark::State& state) {
-  float v = 1.234567e-3f;
+  // Values of the sizes the screens print, from ohms to millivolts.
+  const float values[] = {22000.0f, 1.0e6f, 0.05f, 1.0e-3f, 12345678.0f, 24.993751f, 3.5f, 1.0f / 3};
+  std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(zelt::formatNumber(v));
-    v *= 1.0001f;
+    benchmark::DoNotOptimize(zelt::formatNumber(values[i]));
+    i = (i + 1) % std::size(values);
   }
 }
 BENCHMARK(BM_FormatNumber);
