@@ -1,7 +1,76 @@
 #include "design/component_computation.h"
 
-namespace zelt {
+#include <cmath>
+#include <limits>
 
-void computeComponents(Console&, DesignState&, const std::filesystem::path&) {}
+#include "design/standard_values.h"
+
+namespace zelt {
+namespace {
+
+// Every intermediate between two stores carries a 64-bit significand; only
+// the stores round to single.
+using Wide = long double;
+
+// a ÷ b as IEEE arithmetic has it, spelt out for b = 0 so that no division
+// by zero is ever evaluated: ±infinity, or NaN for 0 ÷ 0.
+Wide divide(Wide a, Wide b) {
+  if (b != 0) return a / b;
+  if (a == 0 || std::isnan(a)) return std::numeric_limits<Wide>::quiet_NaN();
+  return std::copysign(std::numeric_limits<Wide>::infinity(), a) * std::copysign(Wide{1}, b);
+}
+
+// R2 in parallel with R3, as r3 × (r2 ÷ (r2 + r3)). The sum is zero when a
+// gain far below 1 makes R3 exactly −R2 (LF351N); the infinite result is out
+// of every table's span, so the search gives the table's first value.
+float parallel(float r2, float r3) {
+  return static_cast<float>(static_cast<Wide>(r3) * divide(r2, static_cast<Wide>(r2) + r3));
+}
+
+// outputMax stays when supply − headroom is above it; otherwise (equality
+// included) it becomes supply − headroom.
+void limitOutput(DesignState& state, float headroom) {
+  const Wide limit = static_cast<Wide>(state.supplyVoltage) - headroom;
+  if (!(limit > state.outputMax)) state.outputMax = static_cast<float>(limit);
+}
+
+}  // namespace
+
+std::string standardValueTableName(float tolerance) {
+  if (tolerance == 1.0f) return "1RESARY.DAT";
+  if (tolerance == 5.0f) return "5RESARY.DAT";
+  if (tolerance == 10.0f) return "10RESARY.DAT";
+  return "1RESARY.DAT";
+}
+
+void computeComponents(Console& console, DesignState& state, const std::filesystem::path& tableDir,
+                       RecordFileLog* log) {
+  if (state.returnToMenu) return;
+
+  // In the colours the form left in force.
+  console.clearScreen();
+  console.moveCursor(12, 32);
+  console.printText("COMPUTING VALUES", true);
+
+  const float dividerCurrent = static_cast<float>(static_cast<Wide>(4e-7f) * 100.0f);
+
+  if (state.opAmpModel == "NE531N") {
+    state.outputMax = static_cast<float>(static_cast<Wide>(state.gain) * state.inputMax);
+    state.r3Ideal = static_cast<float>(static_cast<Wide>(state.inputMax) / dividerCurrent);
+    // R2 follows the unlimited output, even when the limit below clips it.
+    const float t = static_cast<float>(static_cast<Wide>(state.outputMax) / dividerCurrent);
+    state.r2Ideal = static_cast<float>(static_cast<Wide>(t) - state.r3Ideal);
+    state.r1Ideal = parallel(state.r2Ideal, state.r3Ideal);
+    limitOutput(state, 1.0f);
+  } else if (state.opAmpModel == "LF351N") {
+    state.r2Ideal = 1000000.0f;
+    state.r3Ideal = static_cast<float>(divide(state.r2Ideal, static_cast<Wide>(state.gain) - 1));
+    state.r1Ideal = parallel(state.r2Ideal, state.r3Ideal);
+    state.outputMax = static_cast<float>(static_cast<Wide>(state.gain) * state.inputMax);
+    limitOutput(state, 1.5f);
+  }
+
+  roundToStandardValues(console, state, tableDir / standardValueTableName(state.tolerance), log);
+}
 
 }  // namespace zelt

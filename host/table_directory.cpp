@@ -6,12 +6,16 @@ namespace zelt {
 
 std::filesystem::path findTableDirectory(const std::filesystem::path& executable) {
   const auto dir = executable.parent_path();
-  const std::filesystem::path candidates[] = {dir / ".." / "data", dir / ".." / "share" / "zelt"};
-  for (const auto& c : candidates) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(c, ec)) return c.lexically_normal();
-  }
-  return candidates[0].lexically_normal();
+  const std::filesystem::path candidates[] = {(dir / ".." / "data").lexically_normal(),
+                                              (dir / ".." / "share" / "zelt").lexically_normal()};
+  // A directory that holds the tables beats one that merely exists: a stray
+  // <prefix>/data must not hide an installed share/zelt.
+  std::error_code ec;
+  for (const auto& c : candidates)
+    if (std::filesystem::is_regular_file(c / "1RESARY.DAT", ec)) return c;
+  for (const auto& c : candidates)
+    if (std::filesystem::is_directory(c, ec)) return c;
+  return candidates[0];
 }
 
 std::filesystem::path findTableDirectory() {

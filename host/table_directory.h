@@ -6,8 +6,8 @@
 
 namespace zelt {
 
-// The first of the candidate directories that exists; the first candidate
-// when none does (the table open then reports the missing file).
+// The first candidate that holds a table, else the first that exists, else
+// the first candidate (the table open then reports the missing file).
 std::filesystem::path findTableDirectory();
 
 // The same search from a given executable path (for tests).

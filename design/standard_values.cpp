@@ -1,0 +1,79 @@
+#include "design/standard_values.h"
+
+#include <cmath>
+
+namespace zelt {
+
+bool isUsableTable(const RecordFile& table) {
+  return table.holdsWholeRecords() && table.recordCount() >= 1 &&
+         table.recordCount() <= kMaxTableRecords;
+}
+
+std::optional<float> nearestStandardValue(RecordFile& table, float x) {
+  using Wide = long double;
+  const std::uint64_t count = table.recordCount();
+  float upper = 0;
+  float counter = 1;
+  std::uint64_t last = 0;
+  double v = 0;
+  for (;;) {
+    const auto n = static_cast<std::uint64_t>(std::nearbyint(counter));
+    // Nothing above x: x is at or past the last value, or NaN.
+    if (n > count) {
+      if (last == 0) return std::nullopt;
+      return static_cast<float>(v);
+    }
+    const auto record = table.read(n);
+    if (!record) return std::nullopt;
+    v = *record;
+    // x against the unrounded value; the stop test below uses the rounded one.
+    if (x < v) upper = static_cast<float>(v);
+    last = n;
+    counter = static_cast<float>(static_cast<Wide>(counter) + 1);
+    if (upper > x) break;
+  }
+  // Stopped at the first record: x lies below the table.
+  if (last == 1) return static_cast<float>(v);
+  const float dUpper = static_cast<float>(static_cast<Wide>(upper) - x);
+  const auto before = table.read(last - 1);
+  if (!before) return std::nullopt;
+  const float lower = static_cast<float>(*before);
+  const float dLower = static_cast<float>(static_cast<Wide>(x) - lower);
+  return dUpper < dLower ? upper : lower;
+}
+
+void showUnusableTable(Console& console, const std::string& fileName) {
+  constexpr int kColumn = 12;
+  console.setColors(15, 1);
+  console.clearScreen();
+  console.beep();
+  console.moveCursor(11, kColumn);
+  console.printText("Standard value table " + fileName + " is missing or damaged.", true);
+  console.moveCursor(13, kColumn);
+  console.readLine("Press <ENTER> to return to the MAIN MENU.");
+}
+
+void roundToStandardValues(Console& console, DesignState& state, const std::filesystem::path& table,
+                           RecordFileLog* log) {
+  if (state.returnToMenu) return;
+  std::optional<float> r1, r2, r3;
+  {
+    auto file = RecordFile::open(table, log);
+    if (file && isUsableTable(*file)) {
+      // Each search starts again at record 1; nothing is kept between them.
+      r1 = nearestStandardValue(*file, state.r1Ideal);
+      if (r1) r2 = nearestStandardValue(*file, state.r2Ideal);
+      if (r2) r3 = nearestStandardValue(*file, state.r3Ideal);
+    }
+  }  // closed before the user is told anything
+  if (!r3) {
+    showUnusableTable(console, table.filename().string());
+    state.returnToMenu = true;
+    return;
+  }
+  state.r1 = *r1;
+  state.r2 = *r2;
+  state.r3 = *r3;
+}
+
+}  // namespace zelt

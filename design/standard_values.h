@@ -1,0 +1,36 @@
+#pragma once
+// Rounding the ideal resistor values to the nearest value of a standard-value
+// table: a file of ascending doubles, searched record by record from the start.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/design_state.h"
+#include "console/console.h"
+#include "host/record_file.h"
+
+namespace zelt {
+
+// The record counter is a single, which stops counting at 2^24; a longer
+// table could never be searched to its end.
+inline constexpr std::uint64_t kMaxTableRecords = (std::uint64_t{1} << 24) - 1;
+
+// r1Ideal, r2Ideal, r3Ideal → r1, r2, r3 from the table at `table`. When the
+// table is missing or damaged nothing is written: the user is told, and the
+// pass goes back to the menu (returnToMenu).
+void roundToStandardValues(Console& console, DesignState& state, const std::filesystem::path& table,
+                           RecordFileLog* log = nullptr);
+
+// The table value nearest x. Below the first value gives the first value; at
+// or above the last value (and NaN) gives the last. Empty when a record
+// cannot be read.
+std::optional<float> nearestStandardValue(RecordFile& table, float x);
+
+// Whether an open table can be searched at all.
+bool isUsableTable(const RecordFile& table);
+
+// The notice for a table that cannot be used; waits for Enter.
+void showUnusableTable(Console& console, const std::string& fileName);
+
+}  // namespace zelt

@@ -1,0 +1,54 @@
+#pragma once
+// A table file read as fixed-length records: 8 bytes each, numbered from 1,
+// each one little-endian IEEE double. Opening never creates a file, and a
+// read past the end fails instead of yielding zeros.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace zelt {
+
+// What record files did, so tests can see which files were opened and which
+// records a search read.
+struct RecordFileLog {
+  std::vector<std::filesystem::path> opens;  // every attempt, whether it worked or not
+  std::vector<std::uint64_t> reads;          // record numbers asked for, in order
+  int closes = 0;
+};
+
+class RecordFile {
+ public:
+  static constexpr std::uint64_t kRecordLength = 8;
+
+  // Empty when the path is not an existing regular file that can be read.
+  static std::optional<RecordFile> open(const std::filesystem::path& path,
+                                        RecordFileLog* log = nullptr);
+
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile() { close(); }
+
+  std::uint64_t byteLength() const { return bytes_; }
+  std::uint64_t recordCount() const { return bytes_ / kRecordLength; }
+  bool holdsWholeRecords() const { return bytes_ % kRecordLength == 0; }
+
+  // Record n (from 1); empty for 0, past the last whole record, or when the
+  // read fails.
+  std::optional<double> read(std::uint64_t n);
+
+  void close();
+
+ private:
+  RecordFile(std::FILE* file, std::uint64_t bytes, RecordFileLog* log)
+      : file_(file), bytes_(bytes), log_(log) {}
+
+  std::FILE* file_ = nullptr;
+  std::uint64_t bytes_ = 0;
+  RecordFileLog* log_ = nullptr;
+};
+
+}  // namespace zelt
