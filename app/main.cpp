@@ -1,38 +1,62 @@
-// Stand-in entry until the terminal host lands: shows the screen as text
-// on stdout at every wait and reads answers as lines from stdin.
-#include <iostream>
+// The program's entry: arguments, the terminal host, and the exit status on
+// every way out (the terminal is put back before any of them).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
 
 #include "app/main_program.h"
-#include "host/key_script.h"
-#include "host/screen_dump.h"
 #include "host/table_directory.h"
+#include "host/terminal_host.h"
+#include "host/terminal_signals.h"
 
 namespace {
 
-class LineHost : public zelt::ConsoleHost {
- public:
-  void waitForKey(const zelt::Console& console, zelt::KeyQueue& keys) override {
-    std::cout << zelt::dumpScreen(console.screen()) << std::flush;
-    std::string line;
-    if (!std::getline(std::cin, line)) throw zelt::ProgramExit{0};
-    for (unsigned char ch : line) keys.push(zelt::Key::character(ch));
-    keys.push(zelt::Key::named(zelt::KeyName::Enter));
-  }
-  void pollInput(const zelt::Console& console, zelt::KeyQueue& keys) override {
-    waitForKey(console, keys);
-  }
-  void bell() override { std::cout << '\a'; }
-};
+constexpr const char* kUsage =
+    "usage: zelt [--help | --version]\n"
+    "Designs a direct-coupled non-inverting op-amp stage, interactively,\n"
+    "in a terminal of at least 80 x 25.\n";
 
-}  // namespace
-
-int main() {
-  LineHost host;
-  zelt::Console console(host);
-  zelt::DesignState state;
+int runOnTerminal() {
+  zelt::installCrashHandlers();
   try {
+    zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO,
+                            zelt::colorModeFromEnv(std::getenv("COLORTERM")));
+    zelt::Console console(host);
+    zelt::DesignState state;
     zelt::runMainProgram(console, state, zelt::findTableDirectory());
   } catch (const zelt::ProgramExit& e) {
     return e.status;
+  } catch (const zelt::SignalExit& e) {
+    return 128 + e.signo;
+  } catch (const std::exception& e) {
+    zelt::restoreTerminalNow();
+    std::fprintf(stderr, "zelt: %s\n", e.what());
+    return 1;
   }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("zelt %s\n", ZELT_VERSION);
+    return 0;
+  }
+  if (argc > 1) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("zelt: needs an interactive terminal\n", stderr);
+    return 2;
+  }
+  return runOnTerminal();
 }

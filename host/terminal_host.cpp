@@ -1,0 +1,106 @@
+#include "host/terminal_host.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+#include "console/console.h"
+#include "host/terminal_size.h"
+
+namespace zelt {
+
+TerminalHost::TerminalHost(int inFd, int outFd, ColorMode colors)
+    : in_(inFd), out_(outFd), mode_(inFd, outFd), renderer_(colors), size_(queryTerminalSize(outFd)) {}
+
+void TerminalHost::waitForKey(const Console& console, KeyQueue& keys) {
+  while (keys.empty()) {
+    present(console);
+    pump(keys, -1);
+  }
+}
+
+void TerminalHost::pollInput(const Console& console, KeyQueue& keys) {
+  pump(keys, 0);
+  if (!keys.empty()) return;
+  // A poll loop is waiting for the user, who must see the screen.
+  present(console);
+  pump(keys, kIdlePollMs);
+}
+
+void TerminalHost::present(const Console& console) {
+  const TermSize need{console.screen().rows(), kColumns};
+  if (fitsIn(need, size_)) {
+    write(renderer_.render(console.screen(), size_));
+    return;
+  }
+  if (!sizeRequested_ || !(askedFor_ == need)) {
+    // Ask once per needed size; give the first size back at exit.
+    if (!sizeRequested_) mode_.restoreSizeAtExit(size_);
+    sizeRequested_ = true;
+    askedFor_ = need;
+    write(resizeRequest({std::max(need.rows, size_.rows), std::max(need.cols, size_.cols)}));
+  }
+  write(renderer_.renderNotice(need, size_));
+}
+
+void TerminalHost::pump(KeyQueue& keys, int timeoutMs) {
+  // A lone Esc or half a sequence resolves once its pause has passed.
+  if (auto pause = decoder_.timeoutMs()) {
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastInput_).count();
+    const int left = static_cast<int>(std::max<long long>(0, *pause - waited));
+    if (left == 0) {
+      for (const Key& k : decoder_.expire()) keys.push(k);
+      if (!keys.empty()) return;
+    } else {
+      timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
+    }
+  }
+  pollfd fds[2] = {{in_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+  const int n = ::poll(fds, 2, timeoutMs);
+  if (n < 0) return;  // EINTR: a signal, read from the pipe next time
+  if (fds[1].revents & POLLIN) handleSignals();
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readInput(keys);
+}
+
+void TerminalHost::handleSignals() {
+  for (int s : signals_.drain()) {
+    if (isTerminatingSignal(s)) throw SignalExit{s};
+    if (s == SIGCONT) mode_.reenter();
+    size_ = queryTerminalSize(out_);
+    renderer_.invalidate();
+  }
+}
+
+void TerminalHost::readInput(KeyQueue& keys) {
+  char buf[4096];
+  ssize_t n;
+  do {
+    n = ::read(in_, buf, sizeof buf);
+  } while (n < 0 && errno == EINTR);
+  // Readable yet nothing to read, or an error: the terminal has gone away.
+  if (n <= 0) throw SignalExit{SIGHUP};
+  lastInput_ = Clock::now();
+  for (const Key& k : decoder_.push(std::string_view(buf, static_cast<std::size_t>(n)))) keys.push(k);
+}
+
+void TerminalHost::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(out_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd p{out_, POLLOUT, 0};
+        ::poll(&p, 1, 100);
+        continue;
+      }
+      return;  // the terminal is gone; the input side will notice
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace zelt

@@ -1,0 +1,31 @@
+#pragma once
+// Signals reach the input loop through a pipe, so their handlers do nothing
+// but write one byte. Crashes cannot wait for the loop: their handlers put
+// the terminal back at once and let the signal take its default course.
+#include <vector>
+
+namespace zelt {
+
+class SignalPipe {
+ public:
+  // Catches SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH and SIGCONT.
+  SignalPipe();
+  ~SignalPipe();
+  SignalPipe(const SignalPipe&) = delete;
+  SignalPipe& operator=(const SignalPipe&) = delete;
+
+  int fd() const { return readFd_; }
+  // The signals caught since the last call, oldest first.
+  std::vector<int> drain();
+
+ private:
+  int readFd_ = -1;
+};
+
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT and std::terminate restore the
+// terminal before the process dies; SIGTSTP restores it before stopping.
+void installCrashHandlers();
+
+bool isTerminatingSignal(int signo);
+
+}  // namespace zelt

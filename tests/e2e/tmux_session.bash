@@ -1,0 +1,89 @@
+# Shared by the end-to-end scripts (sourced, not a test itself): runs the
+# program in a detached tmux session with a socket of its own, types into it
+# and reads its screen back, always waiting by polling with a time limit.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+ZELT=$(realpath "$1")
+WORK=$(mktemp -d)
+SOCKET=zelt-$$
+LIMIT=${ZELT_E2E_LIMIT:-15}   # seconds any one wait may take
+
+t() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
+cleanup() {
+  t kill-server >/dev/null 2>&1 || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+screen() { t capture-pane -p -t zelt; }
+row() { screen | sed -n "$1p"; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- screen:" >&2
+  screen >&2 || true
+  exit 1
+}
+
+# start_zelt [rows] [COLORTERM value]: a shell in the pane records the
+# terminal settings before and after the program and its exit status.
+start_zelt() {
+  local rows=${1:-30} colorterm=${2:-}
+  t kill-session -t zelt >/dev/null 2>&1 || true
+  rm -f "$WORK"/status "$WORK"/pid "$WORK"/stty.*
+  cat >"$WORK/run.sh" <<SCRIPT
+export COLORTERM='$colorterm'
+stty -g >"$WORK/stty.before"
+sh -c 'echo \$\$ >"$WORK/pid"; exec "\$0"' "$ZELT"
+echo "exit=\$?" >"$WORK/status"
+stty -g >"$WORK/stty.after"
+exec sleep 600
+SCRIPT
+  t new-session -d -s zelt -x 80 -y "$rows" "sh $WORK/run.sh"
+  t set-option -g bell-action any >/dev/null
+  t set-option -g monitor-bell on >/dev/null
+}
+
+# wait_until DESCRIPTION COMMAND...: polls until the command succeeds.
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + LIMIT))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    sleep 0.1
+  done
+}
+
+row_has() { row "$1" | grep -qF -- "$2"; }
+screen_has() { screen | grep -qF -- "$1"; }
+wait_row() { wait_until "row $1 to show '$2'" row_has "$1" "$2"; }
+
+expect_row() {
+  row_has "$1" "$2" || fail "row $1 does not show '$2'"
+}
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+  wait_until "the program to end" test -s "$WORK/status"
+  local got
+  got=$(cat "$WORK/status")
+  [[ $got == "exit=$1" ]] || fail "expected exit=$1, got $got"
+  wait_until "the terminal settings after the exit" test -s "$WORK/stty.after"
+  cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
+    fail "terminal settings not restored: $(cat "$WORK/stty.before") vs $(cat "$WORK/stty.after")"
+  [[ $(t display-message -p -t zelt '#{alternate_on}') == 0 ]] || fail "alternate screen still on"
+}
+
+zelt_pid() {
+  wait_until "the program's pid" test -s "$WORK/pid"
+  cat "$WORK/pid"
+}
+
+# The title screen, then Enter to the menu.
+to_menu() {
+  wait_row 25 "Press <ENTER> to continue."
+  t send-keys -t zelt Enter
+  wait_row 25 "Make a selection from the MAIN MENU then <ENTER>."
+}

@@ -1,0 +1,325 @@
+#include "host/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/colors.h"
+#include "console/cp437.h"
+
+namespace zelt {
+namespace {
+
+// Just enough of a terminal to replay what the renderer writes: cursor
+// position, SGR colours, erase, cursor visibility and shape, UTF-8 text, no
+// automatic wrap. Anything else it meets fails the test.
+class VirtualTerminal {
+ public:
+  struct Shown {
+    char32_t glyph = U' ';
+    int fg = -1, bg = -1;  // -1: the terminal's default
+  };
+
+  VirtualTerminal(int rows, int cols, ColorMode mode)
+      : rows_(rows), cols_(cols), mode_(mode), cells_(static_cast<std::size_t>(rows * cols)) {}
+
+  void feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      if (bytes[i] == '\x1b') {
+        ASSERT_LT(i + 1, bytes.size());
+        ASSERT_EQ(bytes[i + 1], '[');
+        std::size_t j = i + 2;
+        while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E)) ++j;
+        ASSERT_LT(j, bytes.size());
+        control(bytes.substr(i + 2, j - i - 2), bytes[j]);
+        i = j + 1;
+      } else {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        ASSERT_GE(lead, 0x20) << "control byte written";
+        const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t cp = len == 1 ? lead : lead & (0xFF >> (len + 1));
+        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (bytes[i + k] & 0x3F);
+        put(cp);
+        i += len;
+      }
+    }
+  }
+
+  const Shown& at(int row, int col) const {
+    return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))];
+  }
+  bool cursorVisible() const { return cursorVisible_; }
+  int shape() const { return shape_; }
+  int row() const { return row_; }
+  int col() const { return col_; }
+
+ private:
+  void put(char32_t cp) {
+    ASSERT_TRUE(row_ >= 1 && row_ <= rows_ && col_ >= 1 && col_ <= cols_);
+    cells_[static_cast<std::size_t>((row_ - 1) * cols_ + (col_ - 1))] = Shown{cp, fg_, bg_};
+    if (col_ < cols_) ++col_;
+  }
+
+  static std::vector<int> numbers(const std::string& p) {
+    std::vector<int> out{0};
+    for (char c : p) {
+      if (c == ';') out.push_back(0);
+      else out.back() = out.back() * 10 + (c - '0');
+    }
+    return out;
+  }
+
+  int paletteIndex(const std::vector<int>& n, std::size_t i) {
+    for (int k = 0; k < 16; ++k) {
+      const Rgb& c = kPalette[static_cast<std::size_t>(k)];
+      if (c.r == n[i] && c.g == n[i + 1] && c.b == n[i + 2]) return k;
+    }
+    ADD_FAILURE() << "colour not in the palette";
+    return -1;
+  }
+
+  void sgr(const std::string& p) {
+    const std::vector<int> n = numbers(p);
+    for (std::size_t i = 0; i < n.size(); ++i) {
+      const int v = n[i];
+      if (v == 0) {
+        fg_ = bg_ = -1;
+      } else if ((v == 38 || v == 48) && mode_ == ColorMode::TrueColor) {
+        ASSERT_EQ(n[i + 1], 2);
+        (v == 38 ? fg_ : bg_) = paletteIndex(n, i + 2);
+        i += 4;
+      } else if (mode_ == ColorMode::Ansi16 && ((v >= 30 && v <= 37) || (v >= 90 && v <= 97))) {
+        const int a = v % 10;
+        fg_ = ((a & 1) << 2 | (a & 2) | (a & 4) >> 2) + (v >= 90 ? 8 : 0);
+      } else if (mode_ == ColorMode::Ansi16 && v >= 40 && v <= 47) {
+        const int a = v % 10;
+        bg_ = (a & 1) << 2 | (a & 2) | (a & 4) >> 2;
+      } else {
+        ADD_FAILURE() << "unexpected SGR " << p;
+      }
+    }
+  }
+
+  void control(const std::string& p, char f) {
+    if (f == 'H') {
+      const std::vector<int> n = numbers(p);
+      row_ = n[0];
+      col_ = n.size() > 1 ? n[1] : 1;
+    } else if (f == 'm') {
+      sgr(p);
+    } else if (f == 'J' && p == "2") {
+      for (Shown& s : cells_) s = Shown{U' ', -1, bg_};
+    } else if (f == 'h' && p == "?25") {
+      cursorVisible_ = true;
+    } else if (f == 'l' && p == "?25") {
+      cursorVisible_ = false;
+    } else if (f == 'q' && p.size() == 2 && p[1] == ' ') {
+      shape_ = p[0] - '0';
+    } else {
+      ADD_FAILURE() << "unexpected control " << p << f;
+    }
+  }
+
+  int rows_, cols_;
+  ColorMode mode_;
+  std::vector<Shown> cells_;
+  int row_ = 1, col_ = 1, fg_ = -1, bg_ = -1;
+  bool cursorVisible_ = true;
+  int shape_ = 0;
+};
+
+void expectShows(const VirtualTerminal& vt, const TextScreen& screen) {
+  for (int r = 1; r <= screen.rows(); ++r)
+    for (int c = 1; c <= kColumns; ++c) {
+      const Cell& cell = screen.cell(r, c);
+      const auto& shown = vt.at(r, c);
+      ASSERT_EQ(shown.glyph, cp437ToUnicode(cell.code)) << "row " << r << " col " << c;
+      ASSERT_EQ(shown.fg, cell.fg) << "row " << r << " col " << c;
+      ASSERT_EQ(shown.bg, cell.bg) << "row " << r << " col " << c;
+    }
+}
+
+void put(TextScreen& screen, int row, int col, std::uint8_t code, int fg = 7, int bg = 0) {
+  screen.setColors(fg, bg);
+  screen.moveCursor(row, col);
+  screen.putChar(code);
+}
+
+constexpr TermSize k80x25{25, 80};
+
+TEST(TerminalRenderer, OneChangedCellIsOneMoveAndOneGlyph) {
+  struct Case {
+    const char* what;
+    ColorMode mode;
+    std::uint8_t code;
+    int fg, bg;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"same colours", ColorMode::Ansi16, 'X', 7, 0, "\x1b[5;10HX"},
+      {"box glyph as UTF-8", ColorMode::Ansi16, 205, 7, 0, "\x1b[5;10H\xe2\x95\x90"},
+      {"omega", ColorMode::Ansi16, 234, 7, 0, "\x1b[5;10H\xce\xa9"},
+      {"code 0 shows blank", ColorMode::Ansi16, 0, 7, 0, "\x1b[5;10H "},
+      {"yellow on blue, 16 colours", ColorMode::Ansi16, 'X', 14, 1, "\x1b[5;10H\x1b[93;44mX"},
+      {"blue on cyan, 16 colours", ColorMode::Ansi16, 'X', 1, 3, "\x1b[5;10H\x1b[34;46mX"},
+      {"red and brown, 16 colours", ColorMode::Ansi16, 'X', 4, 6, "\x1b[5;10H\x1b[31;43mX"},
+      {"dark grey, 16 colours", ColorMode::Ansi16, 'X', 8, 0, "\x1b[5;10H\x1b[90mX"},
+      {"bright white on background 9, 16 colours", ColorMode::Ansi16, 'X', 15, 9, "\x1b[5;10H\x1b[97;44mX"},
+      {"background only", ColorMode::Ansi16, 'X', 7, 7, "\x1b[5;10H\x1b[47mX"},
+      {"yellow on blue, 24-bit", ColorMode::TrueColor, 'X', 14, 1,
+       "\x1b[5;10H\x1b[38;2;255;255;85;48;2;0;0;170mX"},
+      {"brown, 24-bit", ColorMode::TrueColor, 'X', 6, 0, "\x1b[5;10H\x1b[38;2;170;85;0mX"},
+  };
+  for (const Case& c : cases) {
+    TerminalRenderer renderer(c.mode);
+    TextScreen screen(25);
+    renderer.render(screen, k80x25);
+    put(screen, 5, 10, c.code, c.fg, c.bg);
+    EXPECT_EQ(renderer.render(screen, k80x25), c.bytes) << c.what;
+    EXPECT_EQ(renderer.render(screen, k80x25), "") << c.what << ": nothing left to send";
+  }
+}
+
+TEST(TerminalRenderer, FullRedrawOnResizeRowCountOrInvalidate) {
+  TerminalRenderer renderer(ColorMode::Ansi16);
+  TextScreen screen(25);
+  put(screen, 25, 80, 'Z', 15, 1);
+  const std::string first = renderer.render(screen, k80x25);
+  EXPECT_NE(first.find("\x1b[0m\x1b[2J"), std::string::npos);
+
+  struct Step {
+    const char* what;
+    TermSize size;
+    int rows;  // model rows
+    bool invalidate;
+  };
+  const std::vector<Step> steps = {
+      {"larger terminal", {40, 120}, 25, false},
+      {"same again", {40, 120}, 25, true},
+      {"graphics grid rows", {40, 120}, 30, false},
+  };
+  for (const Step& s : steps) {
+    if (screen.rows() != s.rows) {
+      screen.reset(s.rows);
+      put(screen, s.rows, 80, 'Z', 15, 1);
+    }
+    if (s.invalidate) renderer.invalidate();
+    const std::string bytes = renderer.render(screen, s.size);
+    VirtualTerminal vt(s.size.rows, s.size.cols, ColorMode::Ansi16);
+    // Garbage the renderer must overwrite or clear.
+    vt.feed("\x1b[1;1H#\x1b[" + std::to_string(s.size.rows) + ";" + std::to_string(s.size.cols) + "H#");
+    vt.feed(bytes);
+    expectShows(vt, screen);
+    EXPECT_EQ(vt.at(s.size.rows, s.size.cols).glyph, U' ') << s.what << ": outside the model blank";
+    EXPECT_EQ(renderer.render(screen, s.size), "") << s.what;
+  }
+}
+
+// Random edits, frame after frame: replaying only the differences keeps the
+// terminal exactly equal to the model.
+TEST(TerminalRenderer, DifferencesKeepTerminalEqualToModel) {
+  for (ColorMode mode : {ColorMode::Ansi16, ColorMode::TrueColor}) {
+    std::mt19937 rng(7);
+    TerminalRenderer renderer(mode);
+    VirtualTerminal vt(25, 80, mode);
+    TextScreen screen(25);
+    for (int frame = 0; frame < 200; ++frame) {
+      const int edits = static_cast<int>(rng() % 12);
+      for (int e = 0; e < edits; ++e) {
+        const int row = 1 + static_cast<int>(rng() % 25), col = 1 + static_cast<int>(rng() % 80);
+        const int run = 1 + static_cast<int>(rng() % 6);
+        const int fg = static_cast<int>(rng() % 3 == 0 ? rng() % 16 : 15);
+        const int bg = static_cast<int>(rng() % 3 == 0 ? rng() % 8 : 1);
+        for (int k = 0; k < run && col + k <= 80; ++k)
+          put(screen, row, col + k, static_cast<std::uint8_t>(rng() % 256), fg, bg);
+      }
+      if (frame % 50 == 49) {
+        screen.setColors(0, 3);
+        screen.lineEnd();  // scrolls when on row 24 or 25
+      }
+      vt.feed(renderer.render(screen, k80x25));
+      expectShows(vt, screen);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST(TerminalRenderer, CursorShownOnlyDuringLineEntry) {
+  struct Case {
+    const char* what;
+    CursorShape shape;
+    int row, col;
+    bool visible;
+    int shapeCode;
+    int shownCol;
+  };
+  const std::vector<Case> cases = {
+      {"underline", CursorShape::Underline, 15, 40, true, 4, 40},
+      {"insert mode", CursorShape::HalfBlock, 15, 41, true, 2, 41},
+      {"just past the edge shows at column 80", CursorShape::Underline, 3, 81, true, 4, 80},
+      {"hidden", CursorShape::Hidden, 1, 1, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TerminalRenderer renderer(ColorMode::Ansi16);
+    VirtualTerminal vt(25, 80, ColorMode::Ansi16);
+    TextScreen screen(25);
+    vt.feed(renderer.render(screen, k80x25));
+    EXPECT_FALSE(vt.cursorVisible()) << c.what;
+    screen.moveCursor(c.row, c.col);
+    screen.setCursorShape(c.shape);
+    vt.feed(renderer.render(screen, k80x25));
+    EXPECT_EQ(vt.cursorVisible(), c.visible) << c.what;
+    if (!c.visible) continue;
+    EXPECT_EQ(vt.shape(), c.shapeCode) << c.what;
+    EXPECT_EQ(vt.row(), c.row) << c.what;
+    EXPECT_EQ(vt.col(), c.shownCol) << c.what;
+    // Typing under the cursor hides it while drawing and puts it back after.
+    put(screen, c.row, 1, 'a');
+    screen.moveCursor(c.row, c.col);
+    vt.feed(renderer.render(screen, k80x25));
+    EXPECT_TRUE(vt.cursorVisible()) << c.what;
+    EXPECT_EQ(vt.col(), c.shownCol) << c.what;
+  }
+}
+
+TEST(TerminalRenderer, NoticeFitsSmallTerminalAndScreenComesBack) {
+  TerminalRenderer renderer(ColorMode::Ansi16);
+  TextScreen screen(25);
+  put(screen, 2, 1, 'T');
+  renderer.render(screen, k80x25);
+
+  for (TermSize small : {TermSize{24, 80}, TermSize{10, 20}, TermSize{2, 12}}) {
+    const std::string notice = renderer.renderNotice({25, 80}, small);
+    VirtualTerminal vt(small.rows, small.cols, ColorMode::Ansi16);
+    vt.feed(notice);
+    std::string text;
+    for (int r = 1; r <= small.rows; ++r)
+      for (int c = 1; c <= small.cols; ++c) text += static_cast<char>(vt.at(r, c).glyph);
+    EXPECT_NE(text.find("ZELT needs"), std::string::npos);
+    EXPECT_FALSE(vt.cursorVisible());
+    EXPECT_EQ(renderer.renderNotice({25, 80}, small), "") << "same notice not sent twice";
+  }
+  EXPECT_NE(renderer.renderNotice({25, 80}, {24, 80}).find("80 x 25"), std::string::npos);
+
+  VirtualTerminal vt(25, 80, ColorMode::Ansi16);
+  vt.feed(renderer.render(screen, k80x25));
+  expectShows(vt, screen);
+}
+
+TEST(TerminalStyle, ColorModeFromColorterm) {
+  struct Case {
+    const char* value;
+    ColorMode mode;
+  };
+  for (const Case& c : std::vector<Case>{{nullptr, ColorMode::Ansi16},
+                                         {"", ColorMode::Ansi16},
+                                         {"truecolor", ColorMode::TrueColor},
+                                         {"24bit", ColorMode::TrueColor},
+                                         {"yes", ColorMode::Ansi16}})
+    EXPECT_EQ(colorModeFromEnv(c.value), c.mode) << (c.value ? c.value : "unset");
+}
+
+}  // namespace
+}  // namespace zelt
