@@ -35,6 +35,10 @@ int runOnTerminal() {
     zelt::restoreTerminalNow();
     std::fprintf(stderr, "zelt: %s\n", e.what());
     return 1;
+  } catch (...) {
+    zelt::restoreTerminalNow();
+    std::fputs("zelt: fatal error\n", stderr);
+    return 1;
   }
   return 0;
 }

@@ -32,8 +32,9 @@ void TerminalHost::pollInput(const Console& console, KeyQueue& keys) {
 
 void TerminalHost::present(const Console& console) {
   const TermSize need{console.screen().rows(), kColumns};
-  if (fitsIn(need, size_)) {
-    write(renderer_.render(console.screen(), size_));
+  // A terminal that does not tell its size is taken to be large enough.
+  if (size_ == TermSize{} || fitsIn(need, size_)) {
+    write(renderer_.render(console.screen(), size_ == TermSize{} ? need : size_));
     return;
   }
   if (!sizeRequested_ || !(askedFor_ == need)) {

@@ -18,7 +18,8 @@ constexpr char kEnter[] =
     "\x1b[?7l"     // no automatic wrap: writing column 80 never scrolls
     "\x1b[?2004h"  // bracketed paste
     "\x1b[?25l\x1b[0m\x1b[2J";
-constexpr char kLeave[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
+// CAN first: a crash may cut a sequence short, and CAN ends it harmlessly.
+constexpr char kLeave[] = "\x18\x1b[0m\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[?1049l";
 
 // Saved state shared with signal handlers, so it lives outside the object.
 struct Saved {

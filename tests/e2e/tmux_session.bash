@@ -34,6 +34,7 @@ start_zelt() {
   rm -f "$WORK"/status "$WORK"/pid "$WORK"/stty.*
   cat >"$WORK/run.sh" <<SCRIPT
 export COLORTERM='$colorterm'
+ulimit -c 0
 stty -g >"$WORK/stty.before"
 sh -c 'echo \$\$ >"$WORK/pid"; exec "\$0"' "$ZELT"
 echo "exit=\$?" >"$WORK/status"
