@@ -3,12 +3,20 @@
 // it returns, ends the program, or waits for a key the script does not hold.
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "host/headless_host.h"
 
 namespace zelt::testing {
+
+// The characters of one row, columns `from` to `to`.
+inline std::string rowText(const TextScreen& s, int row, int from = 1, int to = kColumns) {
+  std::string t;
+  for (int c = from; c <= to; ++c) t += static_cast<char>(s.cell(row, c).code);
+  return t;
+}
 
 struct HeadlessRun {
   HeadlessHost host;

@@ -13,11 +13,7 @@
 namespace zelt {
 namespace {
 
-std::string rowText(const TextScreen& s, int row, int from = 1, int to = kColumns) {
-  std::string t;
-  for (int c = from; c <= to; ++c) t += static_cast<char>(s.cell(row, c).code);
-  return t;
-}
+using testing::rowText;
 
 struct EditCase {
   const char* keys;

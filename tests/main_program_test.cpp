@@ -10,13 +10,9 @@
 namespace zelt {
 namespace {
 
-using testing::HeadlessRun;
+using testing::rowText;
 
-std::string rowText(const TextScreen& s, int row, int from = 1, int to = kColumns) {
-  std::string t;
-  for (int c = from; c <= to; ++c) t += static_cast<char>(s.cell(row, c).code);
-  return t;
-}
+using testing::HeadlessRun;
 
 // Runs the whole program from the title screen with the given keys.
 struct ProgramRun : HeadlessRun {

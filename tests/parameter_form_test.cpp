@@ -15,15 +15,11 @@
 namespace zelt {
 namespace {
 
+using testing::rowText;
+
 using testing::HeadlessRun;
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-
-std::string rowText(const TextScreen& s, int row, int from = 1, int to = kColumns) {
-  std::string t;
-  for (int c = from; c <= to; ++c) t += static_cast<char>(s.cell(row, c).code);
-  return t;
-}
 
 // `text` followed by blanks up to `width` characters.
 std::string padded(const std::string& text, std::size_t width) {

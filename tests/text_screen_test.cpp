@@ -9,11 +9,7 @@
 namespace zelt {
 namespace {
 
-std::string rowText(const TextScreen& s, int row) {
-  std::string t;
-  for (int c = 1; c <= kColumns; ++c) t += static_cast<char>(s.cell(row, c).code);
-  return t;
-}
+using testing::rowText;
 
 // Marks every row with its number so a scroll shows.
 void markRows(Console& c) {
