@@ -64,7 +64,8 @@ void TerminalHost::pump(KeyQueue& keys, int timeoutMs) {
   const int n = ::poll(fds, 2, timeoutMs);
   if (n < 0) return;  // EINTR: a signal, read from the pipe next time
   if (fds[1].revents & POLLIN) handleSignals();
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) readInput(keys);
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))
+    readInput(keys, (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0);
 }
 
 void TerminalHost::handleSignals() {
@@ -76,13 +77,17 @@ void TerminalHost::handleSignals() {
   }
 }
 
-void TerminalHost::readInput(KeyQueue& keys) {
+void TerminalHost::readInput(KeyQueue& keys, bool hungUp) {
   char buf[4096];
   ssize_t n;
   do {
     n = ::read(in_, buf, sizeof buf);
   } while (n < 0 && errno == EINTR);
-  // Readable yet nothing to read, or an error: the terminal has gone away.
+  // Raw reads never block, so nothing to read is no hang-up by itself:
+  // another reader may have taken what poll saw.
+  if (n == 0 && !hungUp) return;
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  // End of file on a hung-up line, or an error: the terminal has gone away.
   if (n <= 0) throw SignalExit{SIGHUP};
   lastInput_ = Clock::now();
   for (const Key& k : decoder_.push(std::string_view(buf, static_cast<std::size_t>(n)))) keys.push(k);

@@ -37,7 +37,7 @@ class TerminalHost : public ConsoleHost {
   // queues the keys that came.
   void pump(KeyQueue& keys, int timeoutMs);
   void handleSignals();
-  void readInput(KeyQueue& keys);
+  void readInput(KeyQueue& keys, bool hungUp);
   void write(std::string_view bytes);
 
   int in_, out_;
