@@ -36,6 +36,13 @@ std::string Console::pollKey() {
 
 void Console::endProgram(int status) { throw ProgramExit{status}; }
 
+void printLineAt(Console& console, int row, int col, std::string_view text) {
+  console.moveCursor(row, col);
+  console.printText(text, true);
+}
+
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
 std::string repeatGlyph(int count, std::uint8_t code) {
   return std::string(static_cast<std::size_t>(count < 0 ? 0 : count), static_cast<char>(code));
 }

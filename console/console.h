@@ -48,7 +48,12 @@ class Console {
   KeyQueue keys_;
 };
 
+// The way every screen places a line: cursor to (row, column), then the
+// text with its line end.
+void printLineAt(Console& console, int row, int col, std::string_view text);
+
 // Number text and text helpers, free of any screen.
+std::string blanks(std::size_t count);
 std::string formatNumber(float value);
 std::string repeatGlyph(int count, std::uint8_t code);
 std::string upperCase(std::string_view text);

@@ -18,27 +18,20 @@ constexpr float kHighestGain = 90000.0f;
 // The single nearest 0.001 (0x3A83126F); it lies a little above 0.001.
 constexpr float kOpAmpThreshold = 0.001f;
 
-std::string blanks(std::size_t n) { return std::string(n, ' '); }
-
 std::string filled(std::string_view text, std::size_t width) {
   std::string out(text);
   if (out.size() < width) out.append(width - out.size(), ' ');
   return out;
 }
 
-void at(Console& c, int row, int col, std::string_view text) {
-  c.moveCursor(row, col);
-  c.printText(text, true);
-}
-
 void panelRow(Console& c, int row, std::string_view text) {
-  at(c, row, kPanelColumn, filled(text, kPanelWidth));
+  printLineAt(c, row, kPanelColumn, filled(text, kPanelWidth));
 }
 
 // An answer field in 15 on 1; the typing starts on its second column.
 std::string askInField(Console& c, int row, int col, std::size_t width) {
   c.setColors(15, 1);
-  at(c, row, col, blanks(width));
+  printLineAt(c, row, col, blanks(width));
   c.moveCursor(row, col + 1);
   return c.readLine("");
 }
@@ -74,7 +67,7 @@ const std::string kPromptAgian = " Press <ENTER> to try agian.";
 // row below whose text nobody looks at.
 void refuse(Console& c, int row, const Refusal& refusal) {
   c.beep();
-  at(c, row, kPanelColumn, refusal.message);
+  printLineAt(c, row, kPanelColumn, refusal.message);
   c.moveCursor(row + 1, kPanelColumn);
   c.readLine(refusal.prompt);
 }
@@ -120,14 +113,14 @@ void drawFrame(Console& c, double selection) {
   c.setColors(0, 3);
   c.clearScreen();
   c.setColors(15, 1);
-  at(c, 2, 1, blanks(20) + "ZELT - DIRECT COUPLED NONINVERTING OP-AMP" + blanks(19));
+  printLineAt(c, 2, 1, blanks(20) + "ZELT - DIRECT COUPLED NONINVERTING OP-AMP" + blanks(19));
   // Its line end on the bottom row scrolls the title up to row 1 and leaves
   // a blue band on row 24; the banner is placed after that.
-  at(c, 25, 1,
+  printLineAt(c, 25, 1,
      blanks(7) + "Provide the required parameters then <ENTER>;" + blanks(5) + "<M> for MAIN MENU" +
          blanks(6));
-  if (selection == 1.0) at(c, 3, 8, blanks(27) + "DUAL SUPPLY" + blanks(27));
-  if (selection == 2.0) at(c, 3, 8, blanks(26) + "SINGLE SUPPLY" + blanks(26));
+  if (selection == 1.0) printLineAt(c, 3, 8, blanks(27) + "DUAL SUPPLY" + blanks(27));
+  if (selection == 2.0) printLineAt(c, 3, 8, blanks(26) + "SINGLE SUPPLY" + blanks(26));
 }
 
 // Each question returns false when its answer asked for the menu.
@@ -148,7 +141,7 @@ bool askSupply(Console& c, DesignState& state) {
     if (!refusal) break;
     refuse(c, 5, *refusal);
   }
-  if (single) at(c, 6, kPanelColumn, " Voltage reference will be O Vdc.");
+  if (single) printLineAt(c, 6, kPanelColumn, " Voltage reference will be O Vdc.");
   return true;
 }
 
@@ -201,7 +194,7 @@ bool askGain(Console& c, DesignState& state) {
     if (!(clipProduct > ceiling)) return true;
 
     c.beep();
-    at(c, 10, kPanelColumn, " The gain you have selected will clip the output.");
+    printLineAt(c, 10, kPanelColumn, " The gain you have selected will clip the output.");
     c.moveCursor(11, kPanelColumn);
     c.printText(" Continue Y/N", false);
     c.printText(clipAnswer, true);
