@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -72,34 +73,40 @@ void refuse(Console& c, int row, const Refusal& refusal) {
   c.readLine(refusal.prompt);
 }
 
-// The first refusal that applies to a supply, or none. The last test is
+// The first refusal that applies to a supply, or none. Each last test is
 // written so that a NaN store could not slip through.
-const Refusal* supplyRefusal(float supply) {
-  static const Refusal negative{filled(" You must enter a positive value.", 56), kSupplyPrompt};
-  static const Refusal tooLow{filled(" Supply voltage can not be less then 5 volts.", 56),
-                              kSupplyPrompt};
-  static const Refusal tooHigh{filled(" Supply voltage can not be more then 18 volts.", 56),
-                               kSupplyPrompt};
-  if (supply < 0) return &negative;
-  if (supply < kLowestSupply) return &tooLow;
-  if (!(supply <= kHighestSupply)) return &tooHigh;
-  return nullptr;
+std::optional<Refusal> supplyRefusal(float supply) {
+  if (supply < 0) return Refusal{filled(" You must enter a positive value.", 56), kSupplyPrompt};
+  if (supply < kLowestSupply)
+    return Refusal{filled(" Supply voltage can not be less then 5 volts.", 56), kSupplyPrompt};
+  if (!(supply <= kHighestSupply))
+    return Refusal{filled(" Supply voltage can not be more then 18 volts.", 56), kSupplyPrompt};
+  return std::nullopt;
+}
+
+// The ceiling's message is one text: the number as printNumber shows it
+// (its digits and a blank) always fits on the row after the words.
+std::optional<Refusal> inputRefusal(float input, double ceiling) {
+  if (input < 0)
+    return Refusal{filled(" The input signal must be a positive value.", 60), kPromptAgian};
+  if (input == 0) return Refusal{filled(" The input signal can not be 0.", 61), kPromptAgain};
+  if (!(input <= ceiling))
+    return Refusal{" The input can not be more then" + formatNumber(static_cast<float>(ceiling)) +
+                       " " + blanks(27),
+                   kPromptAgian};
+  return std::nullopt;
 }
 
 // Gains between 0 and 1 would give the stage negative resistors, so they get
 // the range message along with gains above the top of the range.
-const Refusal* gainRefusal(float gain) {
-  static const Refusal negative{filled(" Gain must be a positive value.", 31), kPromptAgian};
-  static const Refusal zero{filled(" Gain can't be 0.", 24), kPromptAgian};
-  static const Refusal follower{filled(" Use a voltage follower if you want a gain of 1.", 49),
-                                kPromptAgian};
-  static const Refusal outOfRange{filled(" Gain is out of the range of this design.", 49),
-                                  kPromptAgian};
-  if (gain < 0) return &negative;
-  if (gain == 0) return &zero;
-  if (gain == 1) return &follower;
-  if (gain < 1 || !(gain <= kHighestGain)) return &outOfRange;
-  return nullptr;
+std::optional<Refusal> gainRefusal(float gain) {
+  if (gain < 0) return Refusal{filled(" Gain must be a positive value.", 31), kPromptAgian};
+  if (gain == 0) return Refusal{filled(" Gain can't be 0.", 24), kPromptAgian};
+  if (gain == 1)
+    return Refusal{filled(" Use a voltage follower if you want a gain of 1.", 49), kPromptAgian};
+  if (gain < 1 || !(gain <= kHighestGain))
+    return Refusal{filled(" Gain is out of the range of this design.", 49), kPromptAgian};
+  return std::nullopt;
 }
 
 // An answer starting with M abandons the design.
@@ -117,8 +124,8 @@ void drawFrame(Console& c, double selection) {
   // Its line end on the bottom row scrolls the title up to row 1 and leaves
   // a blue band on row 24; the banner is placed after that.
   printLineAt(c, 25, 1,
-     blanks(7) + "Provide the required parameters then <ENTER>;" + blanks(5) + "<M> for MAIN MENU" +
-         blanks(6));
+              blanks(7) + "Provide the required parameters then <ENTER>;" + blanks(5) +
+                  "<M> for MAIN MENU" + blanks(6));
   if (selection == 1.0) printLineAt(c, 3, 8, blanks(27) + "DUAL SUPPLY" + blanks(27));
   if (selection == 2.0) printLineAt(c, 3, 8, blanks(26) + "SINGLE SUPPLY" + blanks(26));
 }
@@ -137,7 +144,7 @@ bool askSupply(Console& c, DesignState& state) {
     c.setColors(0, 7);
     if (leavesForMenu(state, answer)) return false;
     state.supplyVoltage = storedValue(answer);
-    const Refusal* refusal = supplyRefusal(state.supplyVoltage);
+    const auto refusal = supplyRefusal(state.supplyVoltage);
     if (!refusal) break;
     refuse(c, 5, *refusal);
   }
@@ -154,22 +161,9 @@ bool askInput(Console& c, DesignState& state) {
     c.setColors(0, 7);
     if (leavesForMenu(state, answer)) return false;
     state.inputMax = storedValue(answer);
-    const float input = state.inputMax;
-    if (input < 0) {
-      refuse(c, 8, {filled(" The input signal must be a positive value.", 60), kPromptAgian});
-    } else if (input == 0) {
-      refuse(c, 8, {filled(" The input signal can not be 0.", 61), kPromptAgain});
-    } else if (!(input <= ceiling)) {
-      c.beep();
-      c.moveCursor(8, kPanelColumn);
-      c.printText(" The input can not be more then", false);
-      c.printNumber(static_cast<float>(ceiling), false);
-      c.printText(blanks(27), true);
-      c.moveCursor(9, kPanelColumn);
-      c.readLine(kPromptAgian);
-    } else {
-      break;
-    }
+    const auto refusal = inputRefusal(state.inputMax, ceiling);
+    if (!refusal) break;
+    refuse(c, 8, *refusal);
   }
   state.opAmpModel = state.inputMax >= kOpAmpThreshold ? "NE531N" : "LF351N";
   return true;
@@ -187,7 +181,7 @@ bool askGain(Console& c, DesignState& state) {
     state.gain = storedValue(answer);
     const float clipProduct =
         static_cast<float>(static_cast<long double>(state.gain) * state.inputMax);
-    if (const Refusal* refusal = gainRefusal(state.gain)) {
+    if (const auto refusal = gainRefusal(state.gain)) {
       refuse(c, 10, *refusal);
       continue;
     }
