@@ -1,9 +1,10 @@
 #include "host/key_script.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
-#include "console/cp437.h"
+#include "host/key_decoder.h"
 
 namespace zelt {
 namespace {
@@ -40,15 +41,6 @@ const std::map<std::string, Key, std::less<>>& namedKeys() {
   return m;
 }
 
-// Decodes one UTF-8 sequence at s[i], advancing i.
-char32_t decodeUtf8(std::string_view s, std::size_t& i) {
-  auto b = static_cast<unsigned char>(s[i++]);
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  char32_t cp = extra == 3 ? (b & 0x07) : extra == 2 ? (b & 0x0F) : extra == 1 ? (b & 0x1F) : b;
-  for (int k = 0; k < extra && i < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  return cp;
-}
-
 }  // namespace
 
 std::vector<Key> parseKeyScript(std::string_view script) {
@@ -69,14 +61,12 @@ std::vector<Key> parseKeyScript(std::string_view script) {
       keys.push_back(it->second);
       continue;
     }
-    char32_t cp = decodeUtf8(script, i);
-    if (cp == '\n' || cp == '\r') {
-      keys.push_back(Key::named(KeyName::Enter));
-    } else if (auto code = unicodeToCp437(cp)) {
-      keys.push_back(Key::character(*code));
-    } else {
-      keys.push_back(Key::named(KeyName::Unknown));
-    }
+    // Plain text reads as a terminal's keyboard would send it.
+    const std::size_t end = std::min(script.find('{', i), script.size());
+    KeyDecoder decoder;
+    for (const Key& k : decoder.push(script.substr(i, end - i))) keys.push_back(k);
+    for (const Key& k : decoder.expire()) keys.push_back(k);
+    i = end;
   }
   return keys;
 }
