@@ -77,10 +77,5 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-std::string cp437ToUtf8(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) appendUtf8(out, cp437ToUnicode(c));
-  return out;
-}
 
 }  // namespace zelt

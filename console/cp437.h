@@ -16,7 +16,4 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t cp);
 // UTF-8 encoding of one code point.
 void appendUtf8(std::string& out, char32_t cp);
 
-// A code page 437 text as UTF-8.
-std::string cp437ToUtf8(const std::string& text);
-
 }  // namespace zelt
