@@ -77,5 +77,4 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-
 }  // namespace zelt
