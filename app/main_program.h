@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/design_state.h"
+#include "state/design_state.h"
 #include "console/console.h"
 
 namespace zelt {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/design_state.h"
+#include "state/design_state.h"
 #include "console/console.h"
 #include "host/record_file.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/design_state.h"
+#include "state/design_state.h"
 #include "console/console.h"
 
 namespace zelt {

@@ -1,4 +1,4 @@
-#include "app/design_state.h"
+#include "state/design_state.h"
 
 namespace zelt {
 
