@@ -5,7 +5,23 @@ namespace zelt {
 Console::Console(ConsoleHost& host) : host_(host), screen_(kTextRows) {}
 
 void Console::showTextScreen() {
-  if (screen_.rows() != kTextRows) screen_.reset(kTextRows);
+  if (!graphicsOpen_) return;
+  graphicsOpen_ = false;
+  screen_.setSink(nullptr);
+  screen_.reset(kTextRows);
+}
+
+void Console::openGraphics() {
+  graphics_.open(host_.font());
+  graphicsOpen_ = true;
+  screen_.setColors(graphics_.foreground(), 0);
+  screen_.reset(kGraphicsRows);
+  screen_.setSink(&graphics_);
+}
+
+void Console::setForeground(int colour) {
+  graphics_.setForeground(colour);
+  screen_.setColors(graphics_.foreground(), 0);
 }
 
 void Console::printText(std::string_view text, bool lineEnd) {
@@ -23,18 +39,37 @@ void Console::printNumber(float value, bool lineEnd) {
   printText(formatNumber(value) + " ", lineEnd);
 }
 
+void Console::takeSnapshotKeys() {
+  while (const Key* key = keys_.front()) {
+    if (key->name != KeyName::F12) return;
+    keys_.take();
+    host_.snapshot(*this);
+  }
+}
+
 Key Console::nextKey() {
-  while (keys_.empty()) host_.waitForKey(*this, keys_);
-  return *keys_.take();
+  for (;;) {
+    takeSnapshotKeys();
+    if (!keys_.empty()) return *keys_.take();
+    host_.waitForKey(*this, keys_);
+  }
 }
 
 std::string Console::pollKey() {
-  if (keys_.empty()) host_.pollInput(*this, keys_);
+  takeSnapshotKeys();
+  if (keys_.empty()) {
+    host_.pollInput(*this, keys_);
+    takeSnapshotKeys();
+  }
   if (auto key = keys_.take()) return keyText(*key);
   return {};
 }
 
-void Console::endProgram(int status) { throw ProgramExit{status}; }
+void Console::endProgram(int status) {
+  // The user sees the last frame before the host gives the terminal back.
+  host_.present(*this);
+  throw ProgramExit{status};
+}
 
 void printLineAt(Console& console, int row, int col, std::string_view text) {
   console.moveCursor(row, col);

@@ -13,6 +13,7 @@ class KeyQueue {
   void push(const Key& key) { keys_.push_back(key); }
   bool empty() const { return keys_.empty(); }
   std::size_t size() const { return keys_.size(); }
+  const Key* front() const { return keys_.empty() ? nullptr : &keys_.front(); }
   std::optional<Key> take() {
     if (keys_.empty()) return std::nullopt;
     Key k = keys_.front();

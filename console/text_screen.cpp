@@ -25,7 +25,9 @@ void TextScreen::setColors(int fg, int bg) {
 
 void TextScreen::putChar(std::uint8_t code) {
   if (col_ > kColumns) lineEnd();
-  cells_[index(row_, col_)] = Cell{code, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+  const Cell cell{code, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+  cells_[index(row_, col_)] = cell;
+  if (sink_) sink_->cellWritten(row_, col_, cell);
   ++col_;
 }
 
@@ -46,11 +48,13 @@ void TextScreen::scrollViewport() {
   std::fill(cells_.begin() + index(last, 1), cells_.begin() + index(last, 1) + kColumns,
             Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
   ++scrolls_;
+  if (sink_) sink_->viewportScrolled(last);
 }
 
 void TextScreen::clear() {
   std::fill(cells_.begin(), cells_.begin() + index(rows_, 1),
             Cell{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  if (sink_) sink_->viewportCleared(rows_ - 1);
   row_ = 1;
   col_ = 1;
 }

@@ -17,6 +17,17 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// Told of every change a text grid makes, so a screen that keeps more than
+// cells (the graphics screen's pixels) can follow it. Rows count from 1;
+// `lastRow` is the viewport's last row.
+class CellSink {
+ public:
+  virtual ~CellSink() = default;
+  virtual void cellWritten(int row, int col, const Cell& cell) = 0;
+  virtual void viewportScrolled(int lastRow) = 0;
+  virtual void viewportCleared(int lastRow) = 0;
+};
+
 enum class CursorShape : std::uint8_t { Hidden, Underline, HalfBlock };
 
 class TextScreen {
@@ -47,6 +58,9 @@ class TextScreen {
   // Every cell blank in the given colours (a freshly switched display mode).
   void reset(int rows);
 
+  // While set, every write, scroll and clear is passed on to `sink`.
+  void setSink(CellSink* sink) { sink_ = sink; }
+
   // Counts viewport scrolls, so an echo can follow its own text upwards.
   unsigned long scrollCount() const { return scrolls_; }
 
@@ -62,6 +76,7 @@ class TextScreen {
   int bg_ = 0;
   CursorShape shape_ = CursorShape::Hidden;
   unsigned long scrolls_ = 0;
+  CellSink* sink_ = nullptr;
 };
 
 }  // namespace zelt

@@ -1,8 +1,11 @@
 #include "host/headless_host.h"
 
+#include "host/cp437_font.h"
 #include "host/key_script.h"
 
 namespace zelt {
+
+const Font& HeadlessHost::font() const { return cp437Font(); }
 
 void HeadlessHost::type(std::string_view script) { typeKeys(parseKeyScript(script)); }
 

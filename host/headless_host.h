@@ -23,6 +23,7 @@ class HeadlessHost : public ConsoleHost {
   void waitForKey(const Console& console, KeyQueue& keys) override;
   void pollInput(const Console& console, KeyQueue& keys) override;
   void bell() override { ++bells_; }
+  const Font& font() const override;
 
   int bells() const { return bells_; }
   int waits() const { return waits_; }

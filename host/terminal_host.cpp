@@ -8,12 +8,15 @@
 #include <csignal>
 
 #include "console/console.h"
+#include "host/cp437_font.h"
 #include "host/terminal_size.h"
 
 namespace zelt {
 
 TerminalHost::TerminalHost(int inFd, int outFd, ColorMode colors)
     : in_(inFd), out_(outFd), mode_(inFd, outFd), renderer_(colors), size_(queryTerminalSize(outFd)) {}
+
+const Font& TerminalHost::font() const { return cp437Font(); }
 
 void TerminalHost::waitForKey(const Console& console, KeyQueue& keys) {
   while (keys.empty()) {

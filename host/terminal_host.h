@@ -28,11 +28,12 @@ class TerminalHost : public ConsoleHost {
   void waitForKey(const Console& console, KeyQueue& keys) override;
   void pollInput(const Console& console, KeyQueue& keys) override;
   void bell() override { write("\a"); }
+  const Font& font() const override;
+  void present(const Console& console) override;
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  void present(const Console& console);
   // Waits up to `timeoutMs` (-1: without limit) for input or a signal and
   // queues the keys that came.
   void pump(KeyQueue& keys, int timeoutMs);

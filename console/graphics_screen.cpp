@@ -1,0 +1,49 @@
+#include "console/graphics_screen.h"
+
+#include <algorithm>
+
+namespace zelt {
+
+GraphicsScreen::GraphicsScreen()
+    : pixels_(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0),
+      record_(static_cast<std::size_t>(kGraphicsRows) * kColumns) {}
+
+void GraphicsScreen::open(const Font& font) {
+  font_ = &font;
+  std::fill(pixels_.begin(), pixels_.end(), 0);
+  std::fill(record_.begin(), record_.end(), PrintedCell{});
+  foreground_ = 15;
+  pen_ = {};
+}
+
+void GraphicsScreen::cellWritten(int row, int col, const Cell& cell) {
+  if (row < 1 || row > kGraphicsRows || col < 1 || col > kColumns) return;
+  record_[cellIndex(row, col)] = PrintedCell{true, cell.code, cell.fg};
+  const Glyph blank{};
+  const Glyph& glyph = font_ ? font_->glyphs[cell.code] : blank;
+  const int x0 = (col - 1) * kGlyphWidth, y0 = (row - 1) * kGlyphHeight;
+  for (int gy = 0; gy < kGlyphHeight; ++gy) {
+    std::uint8_t* line = &pixels_[index(x0, y0 + gy)];
+    for (int gx = 0; gx < kGlyphWidth; ++gx)
+      line[gx] = (glyph[static_cast<std::size_t>(gy)] & (0x80 >> gx)) ? cell.fg : 0;
+  }
+}
+
+void GraphicsScreen::viewportScrolled(int lastRow) {
+  // Pixel rows of text rows 2..last move up one text row; the last one blanks.
+  const std::size_t rowBytes = static_cast<std::size_t>(kGraphicsWidth) * kGlyphHeight;
+  const std::size_t end = rowBytes * static_cast<std::size_t>(lastRow);
+  std::copy(pixels_.begin() + static_cast<long>(rowBytes), pixels_.begin() + static_cast<long>(end), pixels_.begin());
+  std::fill(pixels_.begin() + static_cast<long>(end - rowBytes), pixels_.begin() + static_cast<long>(end), 0);
+  const auto recordEnd = record_.begin() + static_cast<long>(lastRow) * kColumns;
+  std::copy(record_.begin() + kColumns, recordEnd, record_.begin());
+  std::fill(recordEnd - kColumns, recordEnd, PrintedCell{});
+}
+
+void GraphicsScreen::viewportCleared(int lastRow) {
+  const std::size_t end = static_cast<std::size_t>(kGraphicsWidth) * kGlyphHeight * static_cast<std::size_t>(lastRow);
+  std::fill(pixels_.begin(), pixels_.begin() + static_cast<long>(end), 0);
+  std::fill(record_.begin(), record_.begin() + static_cast<long>(lastRow) * kColumns, PrintedCell{});
+}
+
+}  // namespace zelt
