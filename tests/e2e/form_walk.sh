@@ -42,7 +42,9 @@ expect_row 13 "On <ENTER> computer defualts to 1%."
 expect_row 10 "The gain you have selected will clip the output."
 
 t send-keys -t zelt 10 Enter
-# The design pass ends at the menu again.
+# The design pass ends on the result; Enter goes back to the menu.
+wait_row 30 "Press <ENTER> to return to the MAIN MENU."
+t send-keys -t zelt Enter
 wait_row 25 "Make a selection from the MAIN MENU then <ENTER>."
 
 # M at a question goes straight back to the menu.
