@@ -2,10 +2,16 @@
 
 #include "host/cp437_font.h"
 #include "host/key_script.h"
+#include "host/snapshot.h"
 
 namespace zelt {
 
 const Font& HeadlessHost::font() const { return cp437Font(); }
+
+void HeadlessHost::snapshot(const Console& console) {
+  const auto dir = snapshotDir.empty() ? std::filesystem::path(".") : snapshotDir;
+  messages_.push_back(saveSnapshot(console, font(), dir, std::time(nullptr)).message);
+}
 
 void HeadlessHost::type(std::string_view script) { typeKeys(parseKeyScript(script)); }
 

@@ -3,6 +3,8 @@
 // the screen is read straight from the model. When the script runs out while
 // the program waits for a key, ScriptExhausted ends the run.
 #include <deque>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,11 @@ class HeadlessHost : public ConsoleHost {
   void pollInput(const Console& console, KeyQueue& keys) override;
   void bell() override { ++bells_; }
   const Font& font() const override;
+  // F12 saves into snapshotDir (the current directory when empty); each
+  // result's message is kept.
+  void snapshot(const Console& console) override;
+  std::filesystem::path snapshotDir;
+  const std::vector<std::string>& messages() const { return messages_; }
 
   int bells() const { return bells_; }
   int waits() const { return waits_; }
@@ -31,6 +38,7 @@ class HeadlessHost : public ConsoleHost {
 
  private:
   std::deque<Key> script_;
+  std::vector<std::string> messages_;
   int bells_ = 0;
   int waits_ = 0;
   int idlePolls_ = 0;

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "host/cp437_font.h"
+#include "host/snapshot.h"
 #include "host/terminal_size.h"
 
 namespace zelt {
@@ -17,6 +18,16 @@ TerminalHost::TerminalHost(int inFd, int outFd, ColorMode colors)
     : in_(inFd), out_(outFd), mode_(inFd, outFd), renderer_(colors), size_(queryTerminalSize(outFd)) {}
 
 const Font& TerminalHost::font() const { return cp437Font(); }
+
+void TerminalHost::snapshot(const Console& console) {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  const SnapshotResult result =
+      ec ? SnapshotResult{false, {}, "zelt: snapshot not saved: " + ec.message()}
+         : saveSnapshot(console, font(), here, std::time(nullptr));
+  // The message is our own text; the title is set with it as it stands.
+  write("\x1b]2;" + result.message + "\x07");
+}
 
 void TerminalHost::waitForKey(const Console& console, KeyQueue& keys) {
   while (keys.empty()) {

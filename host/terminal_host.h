@@ -30,6 +30,8 @@ class TerminalHost : public ConsoleHost {
   void bell() override { write("\a"); }
   const Font& font() const override;
   void present(const Console& console) override;
+  // Saves the screen in the current directory; the window title says how it went.
+  void snapshot(const Console& console) override;
 
  private:
   using Clock = std::chrono::steady_clock;

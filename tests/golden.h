@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/text_screen.h"
+#include "host/png_file.h"
 #include "host/screen_dump.h"
 
 namespace zelt::testing {
@@ -25,6 +26,32 @@ inline void expectGolden(const std::string& name, const TextScreen& screen) {
   std::stringstream expected;
   expected << in.rdbuf();
   EXPECT_EQ(expected.str(), actual) << "screen differs from " << path;
+}
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// tests/golden/<name>.png, compared pixel for pixel in RGB.
+inline void expectGoldenPng(const std::string& name, const IndexedImage& image) {
+  const std::string path = std::string(ZELT_GOLDEN_DIR) + "/" + name + ".png";
+  if (const char* update = std::getenv("ZELT_UPDATE_GOLDEN"); update && *update == '1') {
+    std::ofstream(path, std::ios::binary) << encodePng(image);
+    return;
+  }
+  const auto expected = decodePng(readFile(path));
+  ASSERT_TRUE(expected) << "missing or unreadable golden picture " << path << " (run with ZELT_UPDATE_GOLDEN=1)";
+  const RgbImage actual = toRgb(image);
+  ASSERT_EQ(expected->width, actual.width);
+  ASSERT_EQ(expected->height, actual.height);
+  std::size_t differing = 0, first = 0;
+  for (std::size_t i = 0; i < actual.pixels.size(); ++i)
+    if (!(actual.pixels[i] == expected->pixels[i]) && differing++ == 0) first = i;
+  EXPECT_EQ(differing, 0u) << "picture differs from " << path << ", first at (" << first % actual.width << ", "
+                           << first / actual.width << ")";
 }
 
 }  // namespace zelt::testing

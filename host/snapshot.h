@@ -1,0 +1,21 @@
+#pragma once
+// F12: the current screen as a PNG in a directory, named after the local
+// time (zelt-YYYYMMDD-HHMMSS.png, then -2, -3 ... so no file is replaced).
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "console/console.h"
+
+namespace zelt {
+
+struct SnapshotResult {
+  bool saved = false;
+  std::filesystem::path path;  // the file written
+  std::string message;         // one line for the user
+};
+
+SnapshotResult saveSnapshot(const Console& console, const Font& font, const std::filesystem::path& dir,
+                            std::time_t now);
+
+}  // namespace zelt
