@@ -24,6 +24,10 @@ const std::string kSupplyPrompt = filled(" Press <ENTER> to try again.", 53);
 const std::string kPromptAgain = " Press <ENTER> to try again.";
 const std::string kPromptAgian = " Press <ENTER> to try agian.";
 
+// The supply less 1 V of headroom: the most that input and output may reach.
+// Formed wider than a single so the checks see the exact difference.
+double signalCeiling(float supplyVoltage) { return static_cast<double>(supplyVoltage) - 1.0; }
+
 }  // namespace
 
 // Past the largest single the store rounds as the hardware would, up to
@@ -37,8 +41,6 @@ float storedValue(std::string_view answer) {
   if (std::fabs(value) > kLargest) return static_cast<float>(std::copysign(kLargest, value));
   return static_cast<float>(value);
 }
-
-double signalCeiling(float supplyVoltage) { return static_cast<double>(supplyVoltage) - 1.0; }
 
 // Each last test is written so that a NaN store could not slip through.
 std::optional<Refusal> supplyRefusal(float supply) {

@@ -20,16 +20,12 @@ struct Refusal {
 // single become infinite so that the range checks refuse them.
 float storedValue(std::string_view answer);
 
-// The supply less 1 V of headroom: the most that input and output may reach.
-// Formed wider than a single so the checks see the exact difference.
-double signalCeiling(float supplyVoltage);
-
 // The first refusal that applies, or none, in the form's order of tests.
 std::optional<Refusal> supplyRefusal(float supplyVoltage);
 std::optional<Refusal> inputRefusal(float inputMax, float supplyVoltage);
 std::optional<Refusal> gainRefusal(float gain);
 
-// Whether gain × input, stored as a single, exceeds the signal ceiling: the
+// Whether gain × input, stored as a single, exceeds the supply less 1 V: the
 // form then warns and asks whether to go on.
 bool clipsOutput(float gain, float inputMax, float supplyVoltage);
 std::string clipWarning();

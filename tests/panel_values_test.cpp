@@ -24,28 +24,31 @@ std::vector<std::string> rowsOf(const DesignState& s) {
   return out;
 }
 
-TEST(PanelValues, WorkedExampleDualSupply) {
+DesignState panelState(double selection, const char* model, float r1, float r2, float r3,
+                       float outputMax, float inputMax, float supply, float gain) {
   DesignState s;
-  s.selection = 1;
-  s.opAmpModel = "NE531N";
-  s.r1 = 2400, s.r2 = 220000, s.r3 = 2400;
-  s.outputMax = 9, s.inputMax = 0.1f, s.supplyVoltage = 15, s.gain = 90;
-  EXPECT_EQ(rowsOf(s), (std::vector<std::string>{
-                           "19 R1@10| 2.4 K" + kOhm, "20 R2@10| 220 K" + kOhm,
-                           "21 R3@10| 2.4 K" + kOhm, "22 IC1@11|NE531N", "23 Vout@10|+- 9 V(max)",
-                           "24 Vin@10| 100 mV(max)", "25 Vcc/ee@11|+- 15 Vdc", "26 Gain@12| 90 "}));
+  s.selection = selection;
+  s.opAmpModel = model;
+  s.r1 = r1, s.r2 = r2, s.r3 = r3;
+  s.outputMax = outputMax, s.inputMax = inputMax, s.supplyVoltage = supply, s.gain = gain;
+  return s;
 }
 
-TEST(PanelValues, WorkedExampleSingleSupply) {
-  DesignState s;
-  s.selection = 2;
-  s.opAmpModel = "LF351N";
-  s.r1 = 10000, s.r2 = 1000000, s.r3 = 10000;
-  s.outputMax = 0.05f, s.inputMax = 0.0005f, s.supplyVoltage = 9, s.gain = 100;
-  EXPECT_EQ(rowsOf(s), (std::vector<std::string>{
-                           "19 R1@10| 10 K" + kOhm, "20 R2@10| 1 M" + kOhm,
-                           "21 R3@10| 10 K" + kOhm, "22 IC1@11|LF351N", "23 Vout@10| .05 V(max)",
-                           "24 Vin@10| .5 mV(max)", "25 Vdd@11| 9 Vdc", "26 Gain@12| 100 "}));
+TEST(PanelValues, WorkedExamples) {
+  struct Case {
+    DesignState state;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {panelState(1, "NE531N", 2400, 220000, 2400, 9, 0.1f, 15, 90),
+       {"19 R1@10| 2.4 K" + kOhm, "20 R2@10| 220 K" + kOhm, "21 R3@10| 2.4 K" + kOhm,
+        "22 IC1@11|NE531N", "23 Vout@10|+- 9 V(max)", "24 Vin@10| 100 mV(max)",
+        "25 Vcc/ee@11|+- 15 Vdc", "26 Gain@12| 90 "}},
+      {panelState(2, "LF351N", 10000, 1000000, 10000, 0.05f, 0.0005f, 9, 100),
+       {"19 R1@10| 10 K" + kOhm, "20 R2@10| 1 M" + kOhm, "21 R3@10| 10 K" + kOhm,
+        "22 IC1@11|LF351N", "23 Vout@10| .05 V(max)", "24 Vin@10| .5 mV(max)", "25 Vdd@11| 9 Vdc",
+        "26 Gain@12| 100 "}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rowsOf(c.state), c.rows) << c.state.opAmpModel;
 }
 
 TEST(PanelValues, SupplyLabelBySelectionAndPart) {
