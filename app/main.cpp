@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iostream>
 
+#include "app/design_command.h"
 #include "app/main_program.h"
 #include "host/table_directory.h"
 #include "host/terminal_host.h"
@@ -15,9 +17,21 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelt [--help | --version]\n"
+    "usage: zelt [--graphics=sixel|kitty|cells] [--window]\n"
+    "       zelt design --supply VOLTS --input VOLTS --gain GAIN [--single]\n"
+    "                   [--tolerance 1|5|10] [--allow-clip] [--json] [--png FILE]\n"
+    "       zelt --help | --version\n"
     "Designs a direct-coupled non-inverting op-amp stage, interactively,\n"
-    "in a terminal of at least 80 x 25.\n";
+    "in a terminal of at least 80 x 25, or with design from the command line.\n"
+    "  --graphics=MODE  how the result picture is shown in the terminal\n"
+    "                   (detected; sixel, kitty or cells overrides it)\n"
+    "  --window         a desktop window instead of the terminal\n"
+    "  design           the same design without the screens, as a report;\n"
+    "                   --single for a single supply (else dual), --tolerance\n"
+    "                   picks the table (1 % when left out), --allow-clip\n"
+    "                   accepts a gain that clips, --json prints JSON,\n"
+    "                   --png FILE writes the result screen as a picture\n"
+    "Keys: F12 saves the screen as zelt-YYYYMMDD-HHMMSS.png. See zelt(1).\n";
 
 int runOnTerminal() {
   zelt::installCrashHandlers();
@@ -46,6 +60,9 @@ int runOnTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "design") == 0)
+    return zelt::runDesignCommand({argv + 2, argv + argc}, zelt::findTableDirectory(), std::cout,
+                                  std::cerr);
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
     return 0;

@@ -20,13 +20,6 @@ Wide divide(Wide a, Wide b) {
   return std::copysign(std::numeric_limits<Wide>::infinity(), a) * std::copysign(Wide{1}, b);
 }
 
-// R2 in parallel with R3, as r3 × (r2 ÷ (r2 + r3)). The sum is zero when a
-// gain far below 1 makes R3 exactly −R2 (LF351N); the infinite result is out
-// of every table's span, so the search gives the table's first value.
-float parallel(float r2, float r3) {
-  return static_cast<float>(static_cast<Wide>(r3) * divide(r2, static_cast<Wide>(r2) + r3));
-}
-
 // outputMax stays when supply − headroom is above it; otherwise (equality
 // included) it becomes supply − headroom.
 void limitOutput(DesignState& state, float headroom) {
@@ -36,12 +29,24 @@ void limitOutput(DesignState& state, float headroom) {
 
 }  // namespace
 
-std::string standardValueTableName(float tolerance) {
-  if (tolerance == 1.0f) return "1RESARY.DAT";
-  if (tolerance == 5.0f) return "5RESARY.DAT";
-  if (tolerance == 10.0f) return "10RESARY.DAT";
-  return "1RESARY.DAT";
+int standardValueClass(float tolerance) {
+  if (tolerance == 5.0f) return 5;
+  if (tolerance == 10.0f) return 10;
+  return 1;
 }
+
+std::string standardValueTableName(float tolerance) {
+  return std::to_string(standardValueClass(tolerance)) + "RESARY.DAT";
+}
+
+// As r3 × (r2 ÷ (r2 + r3)). The sum is zero when a gain far below 1 makes R3
+// exactly −R2 (LF351N); the infinite result is out of every table's span, so
+// the search gives the table's first value.
+float parallelResistance(float r2, float r3) {
+  return static_cast<float>(static_cast<Wide>(r3) * divide(r2, static_cast<Wide>(r2) + r3));
+}
+
+float outputHeadroom(std::string_view opAmpModel) { return opAmpModel == "LF351N" ? 1.5f : 1.0f; }
 
 void computeComponents(Console& console, DesignState& state, const std::filesystem::path& tableDir,
                        RecordFileLog* log) {
@@ -60,14 +65,14 @@ void computeComponents(Console& console, DesignState& state, const std::filesyst
     // R2 follows the unlimited output, even when the limit below clips it.
     const float t = static_cast<float>(static_cast<Wide>(state.outputMax) / dividerCurrent);
     state.r2Ideal = static_cast<float>(static_cast<Wide>(t) - state.r3Ideal);
-    state.r1Ideal = parallel(state.r2Ideal, state.r3Ideal);
-    limitOutput(state, 1.0f);
+    state.r1Ideal = parallelResistance(state.r2Ideal, state.r3Ideal);
+    limitOutput(state, outputHeadroom(state.opAmpModel));
   } else if (state.opAmpModel == "LF351N") {
     state.r2Ideal = 1000000.0f;
     state.r3Ideal = static_cast<float>(divide(state.r2Ideal, static_cast<Wide>(state.gain) - 1));
-    state.r1Ideal = parallel(state.r2Ideal, state.r3Ideal);
+    state.r1Ideal = parallelResistance(state.r2Ideal, state.r3Ideal);
     state.outputMax = static_cast<float>(static_cast<Wide>(state.gain) * state.inputMax);
-    limitOutput(state, 1.5f);
+    limitOutput(state, outputHeadroom(state.opAmpModel));
   }
 
   roundToStandardValues(console, state, tableDir / standardValueTableName(state.tolerance), log);

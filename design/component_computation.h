@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "state/design_state.h"
 #include "console/console.h"
@@ -14,7 +15,16 @@ namespace zelt {
 void computeComponents(Console& console, DesignState& state, const std::filesystem::path& tableDir,
                        RecordFileLog* log = nullptr);
 
-// The table file of a tolerance class; anything but exactly 5 or 10 is 1 %.
+// The tolerance class of a tolerance answer: exactly 5 or 10, anything else 1.
+int standardValueClass(float tolerance);
+
+// The table file of that class.
 std::string standardValueTableName(float tolerance);
+
+// R2 in parallel with R3, formed as R1's ideal value is formed.
+float parallelResistance(float r2, float r3);
+
+// How far below the supply the op-amp part's output stops.
+float outputHeadroom(std::string_view opAmpModel);
 
 }  // namespace zelt

@@ -1,10 +1,9 @@
 #include "entry/parameter_form.h"
 
-#include <cmath>
-#include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "entry/answer_checks.h"
 
 namespace zelt {
 namespace {
@@ -13,20 +12,8 @@ namespace {
 constexpr int kPanelColumn = 8;
 constexpr std::size_t kPanelWidth = 65;
 
-constexpr float kLowestSupply = 5.0f;
-constexpr float kHighestSupply = 18.0f;
-constexpr float kHighestGain = 90000.0f;
-// The single nearest 0.001 (0x3A83126F); it lies a little above 0.001.
-constexpr float kOpAmpThreshold = 0.001f;
-
-std::string filled(std::string_view text, std::size_t width) {
-  std::string out(text);
-  if (out.size() < width) out.append(width - out.size(), ' ');
-  return out;
-}
-
 void panelRow(Console& c, int row, std::string_view text) {
-  printLineAt(c, row, kPanelColumn, filled(text, kPanelWidth));
+  printLineAt(c, row, kPanelColumn, std::string(text) + blanks(kPanelWidth - text.size()));
 }
 
 // An answer field in 15 on 1; the typing starts on its second column.
@@ -37,33 +24,6 @@ std::string askInField(Console& c, int row, int col, std::size_t width) {
   return c.readLine("");
 }
 
-// Every answer is kept as a single, and the checks look at that single.
-// Past the largest single the store rounds as the hardware would, up to
-// infinity, so that the range checks refuse it; the plain conversion is
-// only defined inside the single range.
-float storedValue(std::string_view answer) {
-  constexpr double kLargest = std::numeric_limits<float>::max();
-  constexpr double kHalfwayToOverflow = 0x1.ffffffp127;
-  constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  const double value = numericValue(answer);
-  if (std::fabs(value) >= kHalfwayToOverflow) return value > 0 ? kInfinity : -kInfinity;
-  if (std::fabs(value) > kLargest) return static_cast<float>(std::copysign(kLargest, value));
-  return static_cast<float>(value);
-}
-
-// The supply less 1 V of headroom: the most that input and output may reach.
-// Formed wider than a single so the checks see the exact difference.
-double signalCeiling(float supplyVoltage) { return static_cast<double>(supplyVoltage) - 1.0; }
-
-struct Refusal {
-  std::string message;
-  std::string prompt;
-};
-
-const std::string kSupplyPrompt = filled(" Press <ENTER> to try again.", 53);
-const std::string kPromptAgain = " Press <ENTER> to try again.";
-const std::string kPromptAgian = " Press <ENTER> to try agian.";
-
 // Beep, the message over the question's row, and an acknowledgement on the
 // row below whose text nobody looks at.
 void refuse(Console& c, int row, const Refusal& refusal) {
@@ -71,42 +31,6 @@ void refuse(Console& c, int row, const Refusal& refusal) {
   printLineAt(c, row, kPanelColumn, refusal.message);
   c.moveCursor(row + 1, kPanelColumn);
   c.readLine(refusal.prompt);
-}
-
-// The first refusal that applies to a supply, or none. Each last test is
-// written so that a NaN store could not slip through.
-std::optional<Refusal> supplyRefusal(float supply) {
-  if (supply < 0) return Refusal{filled(" You must enter a positive value.", 56), kSupplyPrompt};
-  if (supply < kLowestSupply)
-    return Refusal{filled(" Supply voltage can not be less then 5 volts.", 56), kSupplyPrompt};
-  if (!(supply <= kHighestSupply))
-    return Refusal{filled(" Supply voltage can not be more then 18 volts.", 56), kSupplyPrompt};
-  return std::nullopt;
-}
-
-// The ceiling's message is one text: the number as printNumber shows it
-// (its digits and a blank) always fits on the row after the words.
-std::optional<Refusal> inputRefusal(float input, double ceiling) {
-  if (input < 0)
-    return Refusal{filled(" The input signal must be a positive value.", 60), kPromptAgian};
-  if (input == 0) return Refusal{filled(" The input signal can not be 0.", 61), kPromptAgain};
-  if (!(input <= ceiling))
-    return Refusal{" The input can not be more then" + formatNumber(static_cast<float>(ceiling)) +
-                       " " + blanks(27),
-                   kPromptAgian};
-  return std::nullopt;
-}
-
-// Gains between 0 and 1 would give the stage negative resistors, so they get
-// the range message along with gains above the top of the range.
-std::optional<Refusal> gainRefusal(float gain) {
-  if (gain < 0) return Refusal{filled(" Gain must be a positive value.", 31), kPromptAgian};
-  if (gain == 0) return Refusal{filled(" Gain can't be 0.", 24), kPromptAgian};
-  if (gain == 1)
-    return Refusal{filled(" Use a voltage follower if you want a gain of 1.", 49), kPromptAgian};
-  if (gain < 1 || !(gain <= kHighestGain))
-    return Refusal{filled(" Gain is out of the range of this design.", 49), kPromptAgian};
-  return std::nullopt;
 }
 
 // An answer starting with M abandons the design.
@@ -153,7 +77,6 @@ bool askSupply(Console& c, DesignState& state) {
 }
 
 bool askInput(Console& c, DesignState& state) {
-  const double ceiling = signalCeiling(state.supplyVoltage);
   for (;;) {
     panelRow(c, 8, " Maximum magnitude of input signal (in volts)=");
     panelRow(c, 9, "");
@@ -161,16 +84,15 @@ bool askInput(Console& c, DesignState& state) {
     c.setColors(0, 7);
     if (leavesForMenu(state, answer)) return false;
     state.inputMax = storedValue(answer);
-    const auto refusal = inputRefusal(state.inputMax, ceiling);
+    const auto refusal = inputRefusal(state.inputMax, state.supplyVoltage);
     if (!refusal) break;
     refuse(c, 8, *refusal);
   }
-  state.opAmpModel = state.inputMax >= kOpAmpThreshold ? "NE531N" : "LF351N";
+  state.opAmpModel = opAmpModelFor(state.inputMax);
   return true;
 }
 
 bool askGain(Console& c, DesignState& state) {
-  const double ceiling = signalCeiling(state.supplyVoltage);
   std::string clipAnswer;  // the key that answered the last clip warning
   for (;;) {
     panelRow(c, 10, " Desired Gain=");
@@ -179,16 +101,14 @@ bool askGain(Console& c, DesignState& state) {
     c.setColors(0, 7);
     if (leavesForMenu(state, answer)) return false;
     state.gain = storedValue(answer);
-    const float clipProduct =
-        static_cast<float>(static_cast<long double>(state.gain) * state.inputMax);
     if (const auto refusal = gainRefusal(state.gain)) {
       refuse(c, 10, *refusal);
       continue;
     }
-    if (!(clipProduct > ceiling)) return true;
+    if (!clipsOutput(state.gain, state.inputMax, state.supplyVoltage)) return true;
 
     c.beep();
-    printLineAt(c, 10, kPanelColumn, " The gain you have selected will clip the output.");
+    printLineAt(c, 10, kPanelColumn, clipWarning());
     c.moveCursor(11, kPanelColumn);
     c.printText(" Continue Y/N", false);
     c.printText(clipAnswer, true);

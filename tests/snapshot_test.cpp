@@ -10,27 +10,21 @@
 #include "headless_run.h"
 #include "host/cp437_font.h"
 #include "host/snapshot.h"
+#include "table_fixtures.h"
 
 namespace zelt {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-  fs::path path = fs::temp_directory_path() / ("zelt-snap-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempDir() { fs::create_directories(path); }
-  ~TempDir() {
-    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(path);
-  }
-  std::vector<fs::path> files() const {
-    std::vector<fs::path> out;
-    for (const auto& e : fs::directory_iterator(path)) out.push_back(e.path().filename());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-};
+using testing::TempDir;
+
+std::vector<fs::path> filesIn(const TempDir& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir.path())) out.push_back(e.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 TEST(Snapshot, NamesFollowTheTimeAndNeverReplaceAFile) {
   TempDir dir;
@@ -38,22 +32,23 @@ TEST(Snapshot, NamesFollowTheTimeAndNeverReplaceAFile) {
   std::tm t{};
   t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 22, t.tm_hour = 9, t.tm_min = 5, t.tm_sec = 7, t.tm_isdst = -1;
   const std::time_t when = std::mktime(&t);
-  std::ofstream(dir.path / "zelt-20261222-090507.png") << "keep";
-  const auto second = saveSnapshot(r.console, cp437Font(), dir.path, when);
-  const auto third = saveSnapshot(r.console, cp437Font(), dir.path, when);
+  std::ofstream(dir / "zelt-20261222-090507.png") << "keep";
+  const auto second = saveSnapshot(r.console, cp437Font(), dir.path(), when);
+  const auto third = saveSnapshot(r.console, cp437Font(), dir.path(), when);
   EXPECT_TRUE(second.saved && third.saved);
   EXPECT_EQ(second.message, "zelt: saved zelt-20261222-090507-2.png");
-  EXPECT_EQ(dir.files(), (std::vector<fs::path>{"zelt-20261222-090507-2.png", "zelt-20261222-090507-3.png",
+  EXPECT_EQ(filesIn(dir), (std::vector<fs::path>{"zelt-20261222-090507-2.png", "zelt-20261222-090507-3.png",
                                                 "zelt-20261222-090507.png"}));
-  EXPECT_EQ(testing::readFile(dir.path / "zelt-20261222-090507.png"), "keep");
+  EXPECT_EQ(testing::readFile(dir / "zelt-20261222-090507.png"), "keep");
 }
 
 TEST(Snapshot, UnwritableDirectoryIsReportedNotFatal) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
   TempDir dir;
-  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
   testing::HeadlessRun r;
-  const auto result = saveSnapshot(r.console, cp437Font(), dir.path, 0);
+  const auto result = saveSnapshot(r.console, cp437Font(), dir.path(), 0);
+  fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_FALSE(result.saved);
   EXPECT_EQ(result.message, "zelt: snapshot not saved: Permission denied");
 }
@@ -70,17 +65,17 @@ TEST(Snapshot, MissingDirectoryIsReportedNotFatal) {
 TEST(Snapshot, F12AtTheResultWritesItsPictureAndChangesNothing) {
   TempDir dir;
   testing::HeadlessRun with, without;
-  with.host.snapshotDir = dir.path;
+  with.host.snapshotDir = dir.path();
   DesignState a, b;
   const std::string answers = "{Enter}1{Enter}15{Enter}1{Enter}10{Enter}10{Enter}";
   with.run(answers + "{F12}xy", [&](Console& c) { runMainProgram(c, a, ZELT_SOURCE_DIR "/data"); });
   without.run(answers + "xy", [&](Console& c) { runMainProgram(c, b, ZELT_SOURCE_DIR "/data"); });
   EXPECT_EQ(dumpScreen(with.console.screen()), dumpScreen(without.console.screen()));
   EXPECT_EQ(with.console.graphics()->pixels(), without.console.graphics()->pixels());
-  ASSERT_EQ(dir.files().size(), 1u);
+  ASSERT_EQ(filesIn(dir).size(), 1u);
   ASSERT_EQ(with.host.messages().size(), 1u);
-  EXPECT_EQ(with.host.messages()[0], "zelt: saved " + dir.files()[0].string());
-  const auto picture = decodePng(testing::readFile(dir.path / dir.files()[0]));
+  EXPECT_EQ(with.host.messages()[0], "zelt: saved " + filesIn(dir)[0].string());
+  const auto picture = decodePng(testing::readFile(dir / filesIn(dir)[0]));
   ASSERT_TRUE(picture);
   const auto golden = decodePng(testing::readFile(ZELT_GOLDEN_DIR "/result_dual_ne531n.png"));
   ASSERT_TRUE(golden);

@@ -1,0 +1,32 @@
+#include "app/design_png.h"
+
+#include <fstream>
+
+#include "console/console.h"
+#include "display/result_panel.h"
+#include "display/schematic.h"
+#include "host/png_file.h"
+#include "host/unattended_host.h"
+
+namespace zelt {
+
+std::optional<std::string> writeDesignPng(DesignState computed, const std::filesystem::path& file) {
+  UnattendedHost host;
+  std::string png;
+  // The picture is the screen while the panel waits for Enter, before the
+  // line end of that Enter scrolls it.
+  host.onWait = [&](const Console& c) {
+    if (const GraphicsScreen* g = c.graphics(); g && png.empty()) png = encodePng(graphicsPicture(*g));
+  };
+  Console console(host);
+  drawSchematic(console, computed);
+  showResultPanel(console, computed);
+  if (png.empty()) return "cannot encode the picture";
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << png;
+  out.close();
+  if (!out) return "cannot write the file";
+  return std::nullopt;
+}
+
+}  // namespace zelt

@@ -1,0 +1,117 @@
+#include "report/design_report.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/component_computation.h"
+#include "design/standard_values.h"
+
+namespace zelt {
+namespace {
+
+using Wide = long double;
+
+Wide ratio(float r2, float r3) { return static_cast<Wide>(r2) / r3; }
+
+// How far R2/R3 is from the ratio the wanted gain needs.
+Wide ratioError(float r2, float r3, float wanted) {
+  return std::fabs(ratio(r2, r3) - (static_cast<Wide>(wanted) - 1));
+}
+
+// Table values are singles, so pairs of the same ratio in other decades can
+// differ in their last bits; the ratios of distinct pairs of three-digit
+// mantissas differ by a good deal more than this, relative to the ratio.
+Wide sameRatio(float wanted) { return 5e-7L * (static_cast<Wide>(wanted) - 1); }
+
+// How far a pair lies from the ideal values, decades counted alike.
+Wide distance(float r2, float r3, const ResistorValues& ideal) {
+  return std::fabs(std::log(static_cast<Wide>(r2) / ideal.r2)) +
+         std::fabs(std::log(static_cast<Wide>(r3) / ideal.r3));
+}
+
+std::optional<std::vector<float>> tableValues(RecordFile& table) {
+  if (!isUsableTable(table)) return std::nullopt;
+  std::vector<float> values;
+  values.reserve(table.recordCount());
+  for (std::uint64_t n = 1; n <= table.recordCount(); ++n) {
+    const auto v = table.read(n);
+    if (!v) return std::nullopt;
+    values.push_back(static_cast<float>(*v));
+  }
+  return values;
+}
+
+}  // namespace
+
+GainFigures gainOf(float r2, float r3, float wanted) {
+  const Wide gain = 1 + ratio(r2, r3);
+  return {static_cast<float>(gain), static_cast<float>((gain - wanted) / wanted * 100)};
+}
+
+WorstCase worstCaseOf(const DesignState& d, int tolerancePercent) {
+  const Wide t = tolerancePercent / Wide{100};
+  const Wide highest = 1 + ratio(d.r2, d.r3) * (1 + t) / (1 - t);
+  WorstCase w;
+  w.tolerancePercent = tolerancePercent;
+  w.lowestGain = static_cast<float>(1 + ratio(d.r2, d.r3) * (1 - t) / (1 + t));
+  w.highestGain = static_cast<float>(highest);
+  w.outputAtHighest = static_cast<float>(highest * d.inputMax);
+  w.outputLimit =
+      static_cast<float>(static_cast<Wide>(d.supplyVoltage) - outputHeadroom(d.opAmpModel));
+  w.clips = w.outputAtHighest > w.outputLimit;
+  return w;
+}
+
+// For each R3 the best R2 is one of the two table values around
+// (wanted − 1) × R3, so one search per R3 finds the closest pair.
+BetterPair closestPair(const std::vector<float>& values, float wanted, ResistorValues ideal) {
+  const Wide tie = sameRatio(wanted);
+  bool found = false;
+  Wide bestError = 0, bestDistance = 0;
+  float best2 = 0, best3 = 0;
+  const auto consider = [&](float r2, float r3) {
+    const Wide error = ratioError(r2, r3, wanted);
+    const Wide away = distance(r2, r3, ideal);
+    const bool closer = !found || error < bestError - tie;
+    if (!closer && !(error <= bestError + tie && away < bestDistance)) return;
+    bestError = closer ? error : std::min(bestError, error);
+    bestDistance = away;
+    best2 = r2;
+    best3 = r3;
+    found = true;
+  };
+  for (const float r3 : values) {
+    if (!(r3 > 0)) continue;
+    const auto above = std::lower_bound(values.begin(), values.end(),
+                                        static_cast<float>((static_cast<Wide>(wanted) - 1) * r3));
+    if (above != values.end()) consider(*above, r3);
+    if (above != values.begin()) consider(*(above - 1), r3);
+  }
+  return {{0, best2, best3}, gainOf(best2, best3, wanted)};
+}
+
+std::optional<DesignReport> makeDesignReport(const DesignState& computed, RecordFile& table) {
+  const auto values = tableValues(table);
+  if (!values) return std::nullopt;
+  DesignReport report;
+  report.design = computed;
+  report.panel = panelRows(computed);
+  report.tolerancePercent = standardValueClass(computed.tolerance);
+  report.realGain = gainOf(computed.r2, computed.r3, computed.gain);
+  report.worstCase = worstCaseOf(computed, report.tolerancePercent);
+
+  BetterPair pair = closestPair(
+      *values, computed.gain, {computed.r1Ideal, computed.r2Ideal, computed.r3Ideal});
+  const Wide rounded = ratioError(computed.r2, computed.r3, computed.gain);
+  const Wide closest = ratioError(pair.resistors.r2, pair.resistors.r3, computed.gain);
+  if (closest < rounded - sameRatio(computed.gain)) {
+    const auto r1 = nearestStandardValue(
+        table, parallelResistance(pair.resistors.r2, pair.resistors.r3));
+    if (!r1) return std::nullopt;
+    pair.resistors.r1 = *r1;
+    report.betterPair = pair;
+  }
+  return report;
+}
+
+}  // namespace zelt

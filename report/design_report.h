@@ -1,0 +1,61 @@
+#pragma once
+// What a designer checks after the result panel: the gain the rounded
+// resistors really give, its spread over their tolerance, and the pair of
+// table values that would come closest to the gain asked for.
+#include <optional>
+#include <vector>
+
+#include "host/record_file.h"
+#include "display/panel_values.h"
+#include "state/design_state.h"
+
+namespace zelt {
+
+struct GainFigures {
+  float gain = 0;          // 1 + R2/R3
+  float errorPercent = 0;  // against the wanted gain
+};
+
+// Every resistor off by the class's tolerance in the worst direction: R2 high
+// and R3 low give the highest gain.
+struct WorstCase {
+  int tolerancePercent = 0;
+  float lowestGain = 0, highestGain = 0;
+  float outputAtHighest = 0;  // highest gain × inputMax, before any limit
+  float outputLimit = 0;      // the supply less the op-amp's headroom
+  bool clips = false;
+};
+
+struct ResistorValues {
+  float r1 = 0, r2 = 0, r3 = 0;  // ohms
+};
+
+struct BetterPair {
+  ResistorValues resistors;
+  GainFigures gain;
+};
+
+struct DesignReport {
+  DesignState design;  // as computed, in ohms and volts
+  std::vector<PanelRow> panel;
+  int tolerancePercent = 0;  // the class of the table the values came from
+  GainFigures realGain;
+  WorstCase worstCase;
+  std::optional<BetterPair> betterPair;  // only when it beats the rounded pair
+};
+
+// The real gain 1 + r2/r3 and its error against `wanted`.
+GainFigures gainOf(float r2, float r3, float wanted);
+
+WorstCase worstCaseOf(const DesignState& computed, int tolerancePercent);
+
+// Of all R2, R3 pairs in `values` (ascending), the one whose gain comes
+// closest to `wanted`; among equally close pairs the one nearest `ideal`.
+// R1 is left for the caller.
+BetterPair closestPair(const std::vector<float>& values, float wanted, ResistorValues ideal);
+
+// The report of a design that computeComponents has finished, with the table
+// it was rounded from. Empty when the table cannot be read.
+std::optional<DesignReport> makeDesignReport(const DesignState& computed, RecordFile& table);
+
+}  // namespace zelt

@@ -1,0 +1,85 @@
+#include "report/report_json.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "console/console.h"
+#include "design/component_computation.h"
+#include "report/figure_text.h"
+
+namespace zelt {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The number as the program prints it, seven significant digits, so that a
+// reader gets 0.05 and not the single's 0.0500000007; whole numbers stay
+// integers. Infinities and NaN have no JSON form.
+Json shown(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  const double printed = std::strtod(formatNumber(value).c_str(), nullptr);
+  if (printed == std::trunc(printed) && std::fabs(printed) < 9e15)
+    return static_cast<long long>(printed);
+  return printed;
+}
+
+Json resistor(float ohms) {
+  const ScaledResistance r = scaleResistance(ohms);
+  return {{"ohms", shown(ohms)}, {"value", shown(r.value)}, {"letter", r.letter},
+          {"text", resistanceText(ohms)}};
+}
+
+Json gainJson(const GainFigures& g) {
+  return {{"gain", shown(g.gain)}, {"errorPercent", shown(g.errorPercent)}};
+}
+
+}  // namespace
+
+Json reportJson(const DesignReport& r) {
+  const DesignState& d = r.design;
+  Json panel = Json::object();
+  for (const PanelRow& row : r.panel) {
+    std::string text = row.value;
+    text.erase(text.find_last_not_of(' ') + 1);
+    panel[row.label] = utf8FromCp437(text);
+  }
+  const ScaledInput in = scaleInput(d.inputMax);
+  const WorstCase& w = r.worstCase;
+
+  Json out;
+  out["selection"] = static_cast<int>(d.selection);
+  out["supply"] = d.selection == 1.0 ? "dual" : "single";
+  out["panel"] = panel;
+  out["R1"] = resistor(d.r1);
+  out["R2"] = resistor(d.r2);
+  out["R3"] = resistor(d.r3);
+  out["opAmpModel"] = d.opAmpModel;
+  out["outputMax"] = shown(d.outputMax);
+  out["input"] = {{"volts", shown(d.inputMax)},
+                  {"value", shown(in.value)},
+                  {"unit", in.millivolts ? "mV(max)" : "Vdc(max)"}};
+  out["supplyVoltage"] = shown(d.supplyVoltage);
+  out["gain"] = shown(d.gain);
+  out["tolerance"] = {{"answer", shown(d.tolerance)},
+                      {"percent", r.tolerancePercent},
+                      {"table", standardValueTableName(d.tolerance)}};
+  out["realGain"] = gainJson(r.realGain);
+  out["worstCase"] = {{"tolerancePercent", w.tolerancePercent},
+                      {"lowestGain", shown(w.lowestGain)},
+                      {"highestGain", shown(w.highestGain)},
+                      {"outputAtHighestGain", shown(w.outputAtHighest)},
+                      {"outputLimit", shown(w.outputLimit)},
+                      {"clips", w.clips}};
+  if (r.betterPair) {
+    const ResistorValues& p = r.betterPair->resistors;
+    Json pair = {{"R1", resistor(p.r1)}, {"R2", resistor(p.r2)}, {"R3", resistor(p.r3)}};
+    pair.update(gainJson(r.betterPair->gain));
+    out["betterPair"] = pair;
+  } else {
+    out["betterPair"] = nullptr;
+  }
+  return out;
+}
+
+}  // namespace zelt

@@ -1,0 +1,60 @@
+#include "report/report_text.h"
+
+#include "design/component_computation.h"
+#include "report/figure_text.h"
+
+namespace zelt {
+namespace {
+
+// The panel's row as it stands on the screen from column 1, trailing blanks
+// dropped.
+std::string panelLine(const PanelRow& row) {
+  std::string line = "  " + row.label;
+  line.resize(static_cast<std::size_t>(row.valueColumn - 1), ' ');
+  line += row.value;
+  line.erase(line.find_last_not_of(' ') + 1);
+  return utf8FromCp437(line);
+}
+
+constexpr std::size_t kFigureColumn = 24;
+
+// The label, then the text from kFigureColumn (or after one blank when the
+// label is too long); characters are counted, not UTF-8 bytes.
+std::string line(std::string label, const std::string& text) {
+  std::size_t width = 0;
+  for (char c : label) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  label.append(width + 1 < kFigureColumn ? kFigureColumn - 1 - width : 1, ' ');
+  return label + text + "\n";
+}
+
+std::string gainText(const GainFigures& g) {
+  return figure(g.gain) + ", error " + figure(g.errorPercent) + " %";
+}
+
+}  // namespace
+
+std::string reportText(const DesignReport& r) {
+  std::string out;
+  for (const PanelRow& row : r.panel) out += panelLine(row) + "\n";
+  out += "\n";
+
+  const std::string percent = std::to_string(r.tolerancePercent) + " %";
+  out += line("Table", percent + " (" + standardValueTableName(r.design.tolerance) + ")");
+  out += line("Real gain 1 + R2/R3", gainText(r.realGain));
+  const WorstCase& w = r.worstCase;
+  out += line("Gain over \u00B1" + percent, figure(w.lowestGain) + " to " + figure(w.highestGain));
+  out += line("Vout at highest gain",
+              figure(w.outputAtHighest) + " V, limit " + figure(w.outputLimit) + " V: " +
+                  (w.clips ? "clips" : "within"));
+  if (r.betterPair) {
+    const ResistorValues& p = r.betterPair->resistors;
+    out += line("Better pair", "R2 " + resistanceText(p.r2) + ", R3 " + resistanceText(p.r3) +
+                                   ", R1 " + resistanceText(p.r1));
+    out += line("", "gain " + gainText(r.betterPair->gain));
+  } else {
+    out += line("Better pair", "none closer in the table");
+  }
+  return out;
+}
+
+}  // namespace zelt

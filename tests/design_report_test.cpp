@@ -1,0 +1,132 @@
+// What the report adds to the panel: the real gain of the rounded pair, its
+// spread over the tolerance, and the closest pair of the same table.
+#include "report/design_report.h"
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "design/component_computation.h"
+#include "host/headless_host.h"
+#include "table_fixtures.h"
+
+namespace zelt {
+namespace {
+
+const std::filesystem::path kDataDir = std::filesystem::path(ZELT_SOURCE_DIR) / "data";
+
+// A design as the program computes it from accepted answers.
+DesignState computed(double selection, float supply, float input, float gain, float tolerance) {
+  DesignState s;
+  s.selection = selection;
+  s.supplyVoltage = supply;
+  s.inputMax = input;
+  s.gain = gain;
+  s.tolerance = tolerance;
+  s.opAmpModel = input >= 0.001f ? "NE531N" : "LF351N";
+  HeadlessHost host;
+  Console console(host);
+  computeComponents(console, s, kDataDir);
+  return s;
+}
+
+DesignReport reportOf(const DesignState& s) {
+  auto table = RecordFile::open(kDataDir / standardValueTableName(s.tolerance));
+  EXPECT_TRUE(table);
+  auto report = makeDesignReport(s, *table);
+  EXPECT_TRUE(report);
+  return *report;
+}
+
+TEST(DesignReport, OrdinaryExampleRealGainAndError) {
+  const DesignState s = computed(1, 15, 1, 10, 10);
+  ASSERT_EQ(s.r1, 22000);
+  ASSERT_EQ(s.r2, 220000);
+  ASSERT_EQ(s.r3, 27000);
+  const DesignReport r = reportOf(s);
+  // 1 + 220/27 = 9.148148..., 8.5185...% short of 10.
+  EXPECT_NEAR(r.realGain.gain, 9.148148, 1e-6);
+  EXPECT_NEAR(r.realGain.errorPercent, -8.518519, 1e-5);
+  EXPECT_EQ(r.tolerancePercent, 10);
+}
+
+TEST(DesignReport, OrdinaryExampleFindsTheCloserPairInItsDecade) {
+  const DesignReport r = reportOf(computed(1, 15, 1, 10, 10));
+  ASSERT_TRUE(r.betterPair);
+  // Of the E12 ratios 330/39 comes closest to 9; of its decades the one
+  // nearest the ideal 225 K and 25 K. R1 is the value nearest 330 K ∥ 39 K.
+  EXPECT_EQ(r.betterPair->resistors.r2, 330000);
+  EXPECT_EQ(r.betterPair->resistors.r3, 39000);
+  EXPECT_EQ(r.betterPair->resistors.r1, 33000);
+  EXPECT_NEAR(r.betterPair->gain.gain, 1 + 330.0 / 39, 1e-6);
+  EXPECT_NEAR(r.betterPair->gain.errorPercent, (1 + 330.0 / 39 - 10) * 10, 1e-5);
+}
+
+TEST(DesignReport, NoBetterPairWhenTheRoundedOneIsExact) {
+  // Gain 2: R2 and R3 both round to 27 K, which is exact.
+  const DesignReport r = reportOf(computed(1, 15, 1, 2, 10));
+  EXPECT_EQ(r.realGain.gain, 2);
+  EXPECT_EQ(r.realGain.errorPercent, 0);
+  EXPECT_FALSE(r.betterPair);
+}
+
+TEST(DesignReport, WorstCaseOverTheTableClass) {
+  struct Case {
+    float tolerance;
+    int percent;
+  } cases[] = {{10, 10}, {5, 5}, {1, 1}, {0, 1}, {7, 1}};
+  for (const Case& c : cases) {
+    const DesignState s = computed(1, 15, 1, 10, c.tolerance);
+    const DesignReport r = reportOf(s);
+    const long double q = static_cast<long double>(s.r2) / s.r3, t = c.percent / 100.0L;
+    EXPECT_EQ(r.worstCase.tolerancePercent, c.percent) << c.tolerance;
+    EXPECT_NEAR(r.worstCase.lowestGain, 1 + q * (1 - t) / (1 + t), 1e-5) << c.tolerance;
+    EXPECT_NEAR(r.worstCase.highestGain, 1 + q * (1 + t) / (1 - t), 1e-5) << c.tolerance;
+    EXPECT_EQ(r.worstCase.outputLimit, 14);
+    EXPECT_FALSE(r.worstCase.clips);
+  }
+}
+
+TEST(DesignReport, WorstCaseOutputAgainstEachPartsLimit) {
+  // At the highest gain 10.96 × 1 V stays under 15 − 1 V. The LF351N stops
+  // 1.5 V under its supply: 7.65 V passes 9 − 1.5 V though not 9 − 1 V.
+  const DesignReport ne = reportOf(computed(1, 15, 1, 10, 10));
+  EXPECT_NEAR(ne.worstCase.outputAtHighest, ne.worstCase.highestGain, 1e-6);
+  EXPECT_FALSE(ne.worstCase.clips);
+  const DesignReport clipped = reportOf(computed(1, 12, 1, 20, 1));
+  EXPECT_EQ(clipped.worstCase.outputLimit, 11);
+  EXPECT_TRUE(clipped.worstCase.clips);
+  const DesignReport lf = reportOf(computed(2, 9, 0.0009f, 8000, 5));
+  EXPECT_EQ(lf.worstCase.outputLimit, 7.5f);
+  EXPECT_NEAR(lf.worstCase.outputAtHighest, lf.worstCase.highestGain * 0.0009f, 1e-5);
+  EXPECT_GT(lf.worstCase.outputAtHighest, 7.5f);
+  EXPECT_LT(lf.worstCase.outputAtHighest, 8);
+  EXPECT_TRUE(lf.worstCase.clips);
+}
+
+TEST(ClosestPair, SmallTable) {
+  // Ratio 4 wanted: 40/10 is exact, 400/100 too; the pair nearer the ideal
+  // values wins the tie, whichever comes first in the table.
+  const std::vector<float> values{10, 12, 33, 40, 100, 120, 330, 400};
+  const BetterPair near = closestPair(values, 5, {0, 300, 90});
+  EXPECT_EQ(near.resistors.r2, 400);
+  EXPECT_EQ(near.resistors.r3, 100);
+  const BetterPair low = closestPair(values, 5, {0, 35, 11});
+  EXPECT_EQ(low.resistors.r2, 40);
+  EXPECT_EQ(low.resistors.r3, 10);
+  EXPECT_EQ(low.gain.gain, 5);
+  // Nothing exact: 33/10 (gain 4.3) beats 40/12 (4.333) for a wanted 4.3.
+  const BetterPair inexact = closestPair(values, 4.3f, {0, 33, 10});
+  EXPECT_EQ(inexact.resistors.r2, 33);
+  EXPECT_EQ(inexact.resistors.r3, 10);
+}
+
+TEST(DesignReport, DamagedTableGivesNoReport) {
+  testing::TempDir dir;
+  testing::writeBytes(dir / "1RESARY.DAT", std::string(12, '\0'));
+  auto table = RecordFile::open(dir / "1RESARY.DAT");
+  ASSERT_TRUE(table);
+  EXPECT_FALSE(makeDesignReport(computed(1, 15, 1, 10, 1), *table));
+}
+
+}  // namespace
+}  // namespace zelt
