@@ -1,10 +1,11 @@
 # Two entry points: `make run` and `make test`. Both install what the build
 # needs first (see tools/setup-deps), then configure and build with CMake.
+# `make check` runs the suite again under the sanitizers, then the fuzzers.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test bench clean
+.PHONY: all setup configure build run test bench check-build check fuzz clean
 
 all: build
 
@@ -26,5 +27,27 @@ test: build
 bench: build
 	@./$(BUILD)/bench/zelt_bench
 
+# The checked build: clang with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer, the first report ending the run. The fuzzers
+# are built beside the suite, which replays their seed corpora, and then run
+# for FUZZ_SECONDS each, all at once.
+CHECK_BUILD ?= build-asan
+CHECK_CXX ?= clang++-14
+FUZZ_SECONDS ?= 30
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+check-build: setup
+	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_CXX_COMPILER=$(CHECK_CXX) -DZELT_WERROR=$(WERROR) \
+	  -DZELT_SANITIZE=ON -DZELT_FUZZ=ON -DZELT_BENCH=OFF >/dev/null
+	@cmake --build $(CHECK_BUILD) -j $(JOBS)
+
+check: check-build
+	@cd $(CHECK_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz
+
+fuzz: check-build
+	@$(SANITIZER_ENV) fuzz/run $(CHECK_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD)

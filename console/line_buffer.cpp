@@ -1,5 +1,7 @@
 #include "console/line_buffer.h"
 
+#include <algorithm>
+
 namespace zelt {
 namespace {
 
@@ -21,9 +23,12 @@ EditResult LineBuffer::type(std::uint8_t code) {
 }
 
 EditResult LineBuffer::tab() {
-  do {
-    if (type(' ') == EditResult::Beep) return EditResult::Beep;
-  } while (pos_ % 8 != 0);
+  // Refused whole when its blanks would pass the limit: a refused key leaves
+  // the line, and so its echo, as it was.
+  const std::size_t stop = (pos_ / 8 + 1) * 8;
+  const std::size_t length = insert_ ? text_.size() + (stop - pos_) : std::max(text_.size(), stop);
+  if (length > kMaxLength) return EditResult::Beep;
+  while (pos_ < stop) type(' ');
   return EditResult::Changed;
 }
 

@@ -5,7 +5,6 @@
 namespace zelt {
 namespace {
 
-constexpr char kEsc = '\x1b';
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 // What one step of decoding found at the front of the buffer.
@@ -186,10 +185,10 @@ Step parseCsi(std::string_view s, bool final, std::size_t maxLen) {
   const bool dollarFinal = i < s.size() && s[i] == '$' && paramEnd > 2;
   if (!dollarFinal)
     while (i < s.size() && byteAt(s, i) >= 0x20 && byteAt(s, i) <= 0x2F) ++i;
-  if (i == s.size()) {
-    if (s.size() >= maxLen) return {Step::SkipRest, {}, s.size()};
-    return final ? nothing(s.size()) : incomplete();
-  }
+  // Skipped from the same byte on whether it came in one read or in many,
+  // so its keys never depend on how the terminal's writes were cut.
+  if (i >= maxLen) return {Step::SkipRest, {}, maxLen};
+  if (i == s.size()) return final ? nothing(s.size()) : incomplete();
   const std::uint8_t f = byteAt(s, i);
   if (!isFinalByte(f) && !dollarFinal) return nothing(i);  // garbled: the byte starts anew
   return interpretCsi(s.substr(2, paramEnd - 2), i > paramEnd, static_cast<char>(f), i + 1);

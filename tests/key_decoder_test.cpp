@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelt {
@@ -21,6 +22,12 @@ std::string decodeAll(std::string_view bytes) {
   std::vector<Key> keys = d.push(bytes);
   for (const Key& k : d.expire()) keys.push_back(k);
   return describe(keys);
+}
+
+std::string repeated(std::string_view s, int n) {
+  std::string out;
+  while (n-- > 0) out += s;
+  return out;
 }
 
 struct Case {
@@ -104,6 +111,7 @@ const std::vector<Case> kCases = {
     {"garbled CSI: control byte restarts", "\x1b[1\r", "{Enter}"},
     {"garbled CSI: esc restarts", "\x1b[1\x1b[A", "{Up}"},
     {"overlong CSI skipped to its end", "\x1b[" + std::string(100, '1') + "~a", "a"},
+    {"overlong CSI skipped even when it names a key", "\x1b[" + repeated("1;", 20) + "5Da", "a"},
     // Bracketed paste: text only.
     {"paste text", "\x1b[200~ab1\x1b[201~c", "ab1c"},
     {"paste line breaks", "\x1b[200~1\r\n2\n3\r\x1b[201~", "1{Enter}2{Enter}3{Enter}"},

@@ -81,6 +81,41 @@ TEST(LineEditorKeys, LineIsLimitedTo255Characters) {
   EXPECT_EQ(line.text()[0], 'c');
 }
 
+// Tab enters all its blanks or, when they would pass 255, none: the line
+// and its echo stay as they were.
+TEST(LineEditorKeys, TabPastTheLimitIsRefusedWhole) {
+  struct TabCase {
+    std::size_t length;    // characters typed first
+    std::size_t position;  // then moved to
+    bool insert;
+    bool refused;
+  };
+  const TabCase cases[] = {
+      {250, 250, false, true},  {248, 248, false, true},  // to 256
+      {247, 247, false, false}, {255, 248, false, true},  {255, 240, false, false},
+      {247, 0, true, false},    {248, 0, true, true},     {252, 250, true, true},
+  };
+  for (const TabCase& c : cases) {
+    LineBuffer line;
+    for (std::size_t i = 0; i < c.length; ++i) line.apply(Key::character('a'));
+    line.apply(Key::named(KeyName::Home));
+    for (std::size_t i = 0; i < c.position; ++i) line.apply(Key::named(KeyName::Right));
+    if (c.insert) line.apply(Key::named(KeyName::Ins));
+    const std::string before = line.text();
+    const EditResult result = line.apply(Key::named(KeyName::Tab));
+    SCOPED_TRACE(::testing::Message() << c.length << " at " << c.position << (c.insert ? " insert" : ""));
+    if (c.refused) {
+      EXPECT_EQ(result, EditResult::Beep);
+      EXPECT_EQ(line.text(), before);
+      EXPECT_EQ(line.position(), c.position);
+    } else {
+      EXPECT_EQ(result, EditResult::Changed);
+      EXPECT_EQ(line.position(), (c.position / 8 + 1) * 8);
+      EXPECT_LE(line.text().size(), LineBuffer::kMaxLength);
+    }
+  }
+}
+
 struct AnswerCase {
   const char* line;
   const char* answer;  // nullptr: refused

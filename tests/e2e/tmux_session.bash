@@ -9,10 +9,26 @@ WORK=$(mktemp -d)
 SOCKET=zelt-$$
 LIMIT=${ZELT_E2E_LIMIT:-15}   # seconds any one wait may take
 
+# A sanitizer report from the program would only reach the pane, and not
+# every script looks at how the program ended, so under `make check` reports
+# go to $WORK/sanitizer.<pid> instead: any such file fails the script, at
+# the next wait or at its end.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$WORK/sanitizer"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$WORK/sanitizer"
+
+sanitizer_report() { compgen -G "$WORK/sanitizer.*" >/dev/null; }
+
 t() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
 cleanup() {
+  local status=$?
   t kill-server >/dev/null 2>&1 || true
+  if sanitizer_report; then
+    echo "FAIL: sanitizer report:" >&2
+    cat "$WORK"/sanitizer.* >&2
+    status=1
+  fi
   rm -rf "$WORK"
+  exit "$status"
 }
 trap cleanup EXIT
 
@@ -52,6 +68,7 @@ wait_until() {
   shift
   local deadline=$((SECONDS + LIMIT))
   until "$@"; do
+    ! sanitizer_report || fail "the program stopped on a sanitizer report"
     ((SECONDS < deadline)) || fail "timed out waiting for $what"
     sleep 0.1
   done
