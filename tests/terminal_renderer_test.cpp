@@ -192,6 +192,28 @@ TEST(TerminalRenderer, NoticeFitsSmallTerminalAndScreenComesBack) {
   expectShows(vt, screen);
 }
 
+// A picture output keeps rows 1-29 for itself and has only row 30 drawn
+// as cells; when the cells take those rows back they are drawn afresh.
+TEST(TerminalRenderer, RowsAboveFirstRowAreLeftToAPicture) {
+  TerminalRenderer renderer(ColorMode::Ansi16);
+  VirtualTerminal vt(30, 80, ColorMode::Ansi16);
+  TextScreen screen(30);
+  put(screen, 5, 5, 'A');
+  vt.feed(renderer.render(textCells(screen), {30, 80}, 30));
+  EXPECT_TRUE(renderer.redrewAll()) << "the first frame clears the terminal";
+  vt.feed("\x1b[5;5H#");  // the picture
+  put(screen, 5, 6, 'B');
+  put(screen, 30, 1, 'Z');
+  const std::string bottom = renderer.render(textCells(screen), {30, 80}, 30);
+  EXPECT_FALSE(renderer.redrewAll());
+  EXPECT_EQ(bottom, "\x1b[30;1HZ") << "row 30 by difference, rows above untouched";
+  vt.feed(bottom);
+  EXPECT_EQ(vt.at(5, 5).glyph, U'#');
+  vt.feed(renderer.render(textCells(screen), {30, 80}));
+  EXPECT_FALSE(renderer.redrewAll());
+  expectShows(vt, screen);
+}
+
 TEST(TerminalStyle, ColorModeFromColorterm) {
   struct Case {
     const char* value;
