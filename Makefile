@@ -25,6 +25,7 @@ test: build
 
 bench: build
 	@./$(BUILD)/bench/zelt_bench
+	@bench/process_bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)
