@@ -32,10 +32,8 @@ wait_row 5 "Vcc (positive rail in volts)=  15"
 shrink_and_back 80 20 "80 x 25"
 t send-keys -t zelt Enter
 wait_row 8 "Maximum magnitude of input signal (in volts)="
-t send-keys -t zelt 1 Enter
-wait_row 10 "Desired Gain="
-t send-keys -t zelt 20 Enter
-wait_row 11 "Continue Y/N"
+answer 1 10 "Desired Gain="
+answer 20 11 "Continue Y/N"
 shrink_and_back 40 10 "80 x 25"
 t send-keys -t zelt y
 wait_row 12 "Resistor tolerance (1, 5, or 10)="
