@@ -4,30 +4,30 @@
 source "$(dirname "$0")/tmux_session.bash"
 source "$(dirname "$0")/design_steps.bash"
 source "$(dirname "$0")/screen_picture.bash"
+source "$(dirname "$0")/unprivileged.bash"
 
 REAL=$ZELT
-ZELT=$WORK/zelt-in-place
 HERE=$WORK/here
-chmod 755 "$WORK"
 
 title() { t display-message -p -t zelt '#{pane_title}'; }
 
 # start_in HOW: the program started in $HERE, which HOW makes unusable.
-# Root may write anywhere, so it runs the program as nobody there.
 start_in() {
   rm -rf "$HERE"
   mkdir -p "$HERE"
-  local as=""
   if [[ $1 == unwritable ]]; then
     chmod 555 "$HERE"
-    [[ $(id -u) == 0 ]] && as="setpriv --reuid=65534 --regid=65534 --clear-groups"
+    ZELT=$(unprivileged_launcher "$REAL" "$HERE")
+  else
+    ZELT=$REAL
+    cd "$HERE"
   fi
-  printf '#!/bin/sh\ncd "%s" && exec %s "%s"\n' "$HERE" "$as" "$REAL" >"$ZELT"
-  chmod 755 "$ZELT"
   start_zelt 30
   wait_row 25 "Press <ENTER> to continue."
-  [[ $1 == removed ]] && rmdir "$HERE"
-  return 0
+  if [[ $1 == removed ]]; then
+    cd /
+    rmdir "$HERE"
+  fi
 }
 
 # F12, then the screen must stay as it was and the title tell of the failure.

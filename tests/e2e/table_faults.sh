@@ -1,8 +1,10 @@
-# A standard-value table removed or damaged between two design passes is
-# reported, and the program goes on: back at the menu, the next pass with a
-# sound table works. The program runs from a copy with tables of its own.
+# A standard-value table removed, unreadable or damaged between two design
+# passes is reported, and the program goes on: back at the menu, the next
+# pass with a sound table works. The program runs from a copy with tables of
+# its own, as nobody when the test runs as root.
 source "$(dirname "$0")/tmux_session.bash"
 source "$(dirname "$0")/design_steps.bash"
+source "$(dirname "$0")/unprivileged.bash"
 
 mkdir -p "$WORK/inst/bin" "$WORK/inst/data"
 cp "$ZELT" "$WORK/inst/bin/zelt"
@@ -12,7 +14,7 @@ done
 TABLE=$WORK/inst/data/10RESARY.DAT
 [[ -f $TABLE ]] || fail "no tables next to $ZELT"
 cp "$TABLE" "$WORK/sound.DAT"
-ZELT=$WORK/inst/bin/zelt
+ZELT=$(unprivileged_launcher "$WORK/inst/bin/zelt" "$WORK")
 
 # A good pass: the result panel, then Enter to the menu.
 good_pass() {
@@ -25,6 +27,7 @@ good_pass() {
 # how the table is spoilt
 damage=(
   "rm -f '$TABLE'"
+  "chmod 000 '$TABLE'"
   ": >'$TABLE'"
   "truncate -s 20 '$TABLE'"
   "rm -f '$TABLE'; mkdir '$TABLE'"
