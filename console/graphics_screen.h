@@ -4,6 +4,7 @@
 // (their characters and colours), which scrolls with the pixels. The Console
 // prints into its 80 x 30 text grid; every printed character replaces its
 // whole 8 x 16 cell. No host code: hosts read pixels and record to show it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -43,6 +44,10 @@ class GraphicsScreen final : public CellSink {
   // Sets a pixel inside the surface; outside it does nothing.
   void setPixel(int x, int y, std::uint8_t colour) {
     if (inside(x, y)) pixels_[index(x, y)] = colour;
+  }
+  // Sets pixels x1..x2 of row y, both inside the surface.
+  void setRun(int x1, int x2, int y, std::uint8_t colour) {
+    std::fill(pixels_.begin() + static_cast<long>(index(x1, y)), pixels_.begin() + static_cast<long>(index(x2, y)) + 1, colour);
   }
 
   int foreground() const { return foreground_; }

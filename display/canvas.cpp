@@ -2,12 +2,21 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace zelt {
 namespace {
 
 std::uint8_t ink(const GraphicsScreen& g) { return static_cast<std::uint8_t>(g.foreground()); }
+
+constexpr std::size_t kPixels = static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight;
+
+// 1 where a pixel has the border's colour, else 0. Two separate arrays of a
+// fixed size: the compiler does this many pixels at a time.
+void markBorder(std::uint8_t* __restrict map, const std::uint8_t* __restrict pixels, std::uint8_t edge) {
+  for (std::size_t i = 0; i < kPixels; ++i) map[i] = pixels[i] == edge;
+}
 
 }  // namespace
 
@@ -42,22 +51,42 @@ void drawBox(GraphicsScreen& g, int x1, int y1, int x2, int y2) {
 
 void floodFill(GraphicsScreen& g, int seedX, int seedY, int fill, int border) {
   g.setPenPosition({seedX, seedY});
-  if (!GraphicsScreen::inside(seedX, seedY) || g.pixel(seedX, seedY) == (border & 15)) return;
-  // An explicit stack and a visited map: pixels already in the fill colour
-  // are crossed and overwritten like any other, only the border stops it.
-  std::vector<bool> seen(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight);
-  std::vector<Point> stack{{seedX, seedY}};
-  const auto at = [](int x, int y) { return static_cast<std::size_t>(y) * kGraphicsWidth + static_cast<std::size_t>(x); };
-  seen[at(seedX, seedY)] = true;
-  while (!stack.empty()) {
-    const Point p = stack.back();
-    stack.pop_back();
-    g.setPixel(p.x, p.y, static_cast<std::uint8_t>(fill & 15));
-    for (const Point n : {Point{p.x + 1, p.y}, Point{p.x - 1, p.y}, Point{p.x, p.y + 1}, Point{p.x, p.y - 1}}) {
-      if (!GraphicsScreen::inside(n.x, n.y) || seen[at(n.x, n.y)]) continue;
-      if (g.pixel(n.x, n.y) == (border & 15)) continue;
-      seen[at(n.x, n.y)] = true;
-      stack.push_back(n);
+  const auto edge = static_cast<std::uint8_t>(border & 15);
+  if (!GraphicsScreen::inside(seedX, seedY) || g.pixel(seedX, seedY) == edge) return;
+  // Run by run over a map of what stops the fill (1): the border, and what is
+  // filled already. Pixels already in the fill colour are crossed and
+  // overwritten like any other.
+  std::vector<std::uint8_t> closed(kPixels);
+  markBorder(closed.data(), g.pixels().data(), edge);
+  const auto rowOf = [&](int y) { return closed.data() + static_cast<std::ptrdiff_t>(y) * kGraphicsWidth; };
+  const auto offset = [](const void* found, const std::uint8_t* row) {
+    return static_cast<int>(static_cast<const std::uint8_t*>(found) - row);
+  };
+  std::vector<Point> seeds{{seedX, seedY}};
+  while (!seeds.empty()) {
+    const Point p = seeds.back();
+    seeds.pop_back();
+    std::uint8_t* row = rowOf(p.y);
+    if (row[p.x]) continue;
+    const void* before = memrchr(row, 1, static_cast<std::size_t>(p.x));
+    const void* after = std::memchr(row + p.x, 1, static_cast<std::size_t>(kGraphicsWidth - p.x));
+    const int left = before ? offset(before, row) + 1 : 0;
+    const int right = after ? offset(after, row) - 1 : kGraphicsWidth - 1;
+    std::fill(row + left, row + right + 1, 1);
+    g.setRun(left, right, p.y, static_cast<std::uint8_t>(fill & 15));
+    // One seed for each run of open pixels just above and just below.
+    for (const int y : {p.y - 1, p.y + 1}) {
+      if (y < 0 || y >= kGraphicsHeight) continue;
+      const std::uint8_t* next = rowOf(y);
+      for (int x = left; x <= right;) {
+        const void* open = std::memchr(next + x, 0, static_cast<std::size_t>(right + 1 - x));
+        if (!open) break;
+        x = offset(open, next);
+        seeds.push_back({x, y});
+        const void* shut = std::memchr(next + x, 1, static_cast<std::size_t>(right + 1 - x));
+        if (!shut) break;
+        x = offset(shut, next);
+      }
     }
   }
 }

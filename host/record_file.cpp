@@ -27,13 +27,14 @@ std::optional<RecordFile> RecordFile::open(const std::filesystem::path& path, Re
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : file_(std::exchange(other.file_, nullptr)), bytes_(other.bytes_), log_(other.log_) {}
+    : file_(std::exchange(other.file_, nullptr)), bytes_(other.bytes_), position_(other.position_), log_(other.log_) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     close();
     file_ = std::exchange(other.file_, nullptr);
     bytes_ = other.bytes_;
+    position_ = other.position_;
     log_ = other.log_;
   }
   return *this;
@@ -44,9 +45,16 @@ std::optional<double> RecordFile::read(std::uint64_t n) {
   if (!file_ || n < 1 || n > recordCount()) return std::nullopt;
   const std::uint64_t offset = (n - 1) * kRecordLength;
   if (offset > static_cast<std::uint64_t>(LONG_MAX)) return std::nullopt;
-  if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return std::nullopt;
+  // A seek costs a system call even when it goes nowhere; the search reads
+  // mostly the next record.
+  if (offset != position_) {
+    position_ = kUnknown;
+    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return std::nullopt;
+  }
   unsigned char bytes[kRecordLength];
+  position_ = kUnknown;
   if (std::fread(bytes, 1, sizeof bytes, file_) != sizeof bytes) return std::nullopt;
+  position_ = offset + kRecordLength;
   // Assembled byte by byte so the host's own byte order does not matter.
   std::uint64_t bits = 0;
   for (std::size_t i = 0; i < sizeof bytes; ++i) bits |= std::uint64_t{bytes[i]} << (8 * i);

@@ -44,10 +44,13 @@ class RecordFile {
 
  private:
   RecordFile(std::FILE* file, std::uint64_t bytes, RecordFileLog* log)
-      : file_(file), bytes_(bytes), log_(log) {}
+      : file_(file), bytes_(bytes), position_(bytes), log_(log) {}
 
   std::FILE* file_ = nullptr;
   std::uint64_t bytes_ = 0;
+  // Where the stream stands; a failed read makes it unknown (kUnknown).
+  static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
+  std::uint64_t position_ = kUnknown;
   RecordFileLog* log_ = nullptr;
 };
 

@@ -23,7 +23,7 @@ struct SignalExit {
 class TerminalHost : public ConsoleHost {
  public:
   // An idle key poll waits this long for input before it answers empty.
-  static constexpr int kIdlePollMs = 10;
+  static constexpr int kIdlePollMs = 50;
 
   TerminalHost(int inFd, int outFd, ColorMode colors);
 

@@ -89,6 +89,30 @@ TEST_F(OpenCanvas, FloodFillCrossesEveryColourButTheBorder) {
   EXPECT_EQ(count(14), 0u);
 }
 
+TEST_F(OpenCanvas, FloodFillWindsThroughCorridorsAndLeavesClosedPocketsAlone) {
+  // Walls from the top and the bottom in turn: the fill must go down one
+  // corridor and up the next. A closed box in a corridor stays black.
+  drawBox(g, 10, 10, 50, 50);
+  drawLine(g, 20, 10, 20, 45);
+  drawLine(g, 30, 15, 30, 50);
+  drawLine(g, 40, 10, 40, 45);
+  drawBox(g, 43, 20, 47, 24);
+  floodFill(g, 12, 12, 1, 15);
+  const std::size_t inside = 39u * 39u, walls = 3u * 35u, pocket = 5u * 5u;
+  EXPECT_EQ(count(1), inside - walls - pocket);
+  EXPECT_EQ(g.pixel(45, 22), 0);
+  EXPECT_EQ(g.pixel(49, 49), 1);
+}
+
+TEST_F(OpenCanvas, FloodFillDoesNotSlipThroughADiagonalWall) {
+  // A diagonal line touches its neighbours only at corners; that closes it.
+  drawBox(g, 100, 100, 140, 140);
+  drawLine(g, 100, 100, 140, 140);
+  floodFill(g, 130, 110, 1, 15);
+  EXPECT_EQ(count(1), 39u * 38u / 2u);  // x > y, both 101..139
+  EXPECT_EQ(g.pixel(110, 130), 0);
+}
+
 TEST_F(OpenCanvas, PointOutsideSetsNothingButMovesThePen) {
   plotPoint(g, 640, 480);
   plotPoint(g, -1, 5);

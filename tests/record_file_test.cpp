@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 
 #include "table_fixtures.h"
@@ -31,6 +32,21 @@ TEST(RecordFile, ReadsRecordsByNumberFromOne) {
   EXPECT_EQ(file->read(3), std::nullopt);  // past the end: no phantom zero record
   EXPECT_EQ(log.reads, (std::vector<std::uint64_t>{2, 1, 0, 3}));
   EXPECT_EQ(log.opens, std::vector<std::filesystem::path>{dir / "T.DAT"});
+}
+
+TEST(RecordFile, EveryReadGivesItsOwnRecordInAnyOrder) {
+  // Onwards, the same again, back, and jumps, across a move and a refused read.
+  TempDir dir;
+  std::string bytes;
+  for (double v = 1; v <= 5; ++v)
+    for (int i = 0; i < 8; ++i) bytes += static_cast<char>(std::bit_cast<std::uint64_t>(v) >> (8 * i));
+  writeBytes(dir / "T.DAT", bytes);
+  auto opened = RecordFile::open(dir / "T.DAT");
+  ASSERT_TRUE(opened);
+  RecordFile file = std::move(*opened);
+  for (std::uint64_t n : {1, 2, 3, 3, 2, 5, 1, 4, 6, 5, 0, 1, 2})
+    EXPECT_EQ(file.read(n), n >= 1 && n <= 5 ? std::optional<double>(static_cast<double>(n)) : std::nullopt)
+        << "record " << n;
 }
 
 TEST(RecordFile, PartialLastRecordIsNotARecord) {
