@@ -240,10 +240,16 @@ struct WindowHost::Sdl {
 std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!(x11 && *x11) && !(wayland && *wayland)) {
+  std::string drivers;
+  if (x11 && *x11) drivers = "x11";
+  if (wayland && *wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (drivers.empty()) {
     error = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
   }
+  // Only a display the user sees: never SDL's invisible fallbacks. An
+  // SDL_VIDEODRIVER in the environment still decides.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   // Signals end the program as they do on the terminal, not as a close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
