@@ -8,15 +8,12 @@
 
 #include "host/key_decoder.h"
 #include "host/window_host.h"
+#include "key_names.h"
 
 namespace zelt {
 namespace {
 
-std::string describe(const std::vector<Key>& keys) {
-  std::string out;
-  for (const Key& k : keys) out += describeKey(k);
-  return out;
-}
+using testing::describeKeys;
 
 std::string pressed(SDL_Keycode keycode, std::uint16_t mods) {
   const std::optional<Key> key = keyFromWindow(keycode, mods);
@@ -151,7 +148,7 @@ TEST(WindowKeys, TypedTextBecomesCodePage437) {
       {"a\xce\xa9\xe2\x82\xac" "b", "a{Char:234}{Unknown}b"},  // one text, several characters
       {"", ""},
   };
-  for (const Text& t : texts) EXPECT_EQ(describe(keysFromText(t.utf8)), t.keys) << t.utf8;
+  for (const Text& t : texts) EXPECT_EQ(describeKeys(keysFromText(t.utf8)), t.keys) << t.utf8;
 }
 
 }  // namespace
