@@ -1,11 +1,14 @@
 // The program's entry: arguments, the terminal host, and the exit status on
-// every way out (the terminal is put back before any of them).
+// every way out (the terminal is put back before any of them). The window
+// is a program of its own, zelt-window beside this one, started in its place.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "app/design_command.h"
@@ -57,6 +60,24 @@ int runOnTerminal() {
   return 0;
 }
 
+// Replaces this process with the window program; returns only when that
+// cannot be started. `fromLauncher`: there is no terminal to fall back on.
+int startWindow(bool fromLauncher) {
+  std::error_code ec;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  const std::string program = (self.parent_path() / "zelt-window").string();
+  const char* args[] = {"zelt-window", fromLauncher ? "--from-launcher" : nullptr, nullptr};
+  if (!ec) ::execv(program.c_str(), const_cast<char* const*>(args));
+  std::fprintf(stderr, "zelt: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+  return 2;
+}
+
+bool displayPresent() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,11 +92,14 @@ int main(int argc, char** argv) {
     std::printf("zelt %s\n", ZELT_VERSION);
     return 0;
   }
+  if (argc == 2 && std::strcmp(argv[1], "--window") == 0) return startWindow(false);
   if (argc > 1) {
     std::fputs(kUsage, stderr);
     return 2;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    // Started from a launcher: a window where there is a display.
+    if (displayPresent()) return startWindow(true);
     std::fputs("zelt: needs an interactive terminal\n", stderr);
     return 2;
   }

@@ -30,4 +30,11 @@ SnapshotResult saveSnapshot(const Console& console, const Font& font, const std:
   return {false, {}, std::string("zelt: snapshot not saved: ") + std::strerror(error)};
 }
 
+SnapshotResult saveSnapshotHere(const Console& console, const Font& font) {
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  if (ec) return {false, {}, "zelt: snapshot not saved: " + ec.message()};
+  return saveSnapshot(console, font, here, std::time(nullptr));
+}
+
 }  // namespace zelt

@@ -17,5 +17,7 @@ struct SnapshotResult {
 
 SnapshotResult saveSnapshot(const Console& console, const Font& font, const std::filesystem::path& dir,
                             std::time_t now);
+// The same in the current directory, named after the time now.
+SnapshotResult saveSnapshotHere(const Console& console, const Font& font);
 
 }  // namespace zelt

@@ -23,11 +23,7 @@ TerminalHost::TerminalHost(int inFd, int outFd, ColorMode colors)
 const Font& TerminalHost::font() const { return cp437Font(); }
 
 void TerminalHost::snapshot(const Console& console) {
-  std::error_code ec;
-  const std::filesystem::path here = std::filesystem::current_path(ec);
-  const SnapshotResult result =
-      ec ? SnapshotResult{false, {}, "zelt: snapshot not saved: " + ec.message()}
-         : saveSnapshot(console, font(), here, std::time(nullptr));
+  const SnapshotResult result = saveSnapshotHere(console, font());
   // The message is our own text; the title is set with it as it stands.
   write("\x1b]2;" + result.message + "\x07");
 }

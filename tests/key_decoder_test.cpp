@@ -7,21 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "key_names.h"
+
 namespace zelt {
 namespace {
 
-std::string describe(const std::vector<Key>& keys) {
-  std::string out;
-  for (const Key& k : keys) out += describeKey(k);
-  return out;
-}
+using testing::describeKeys;
 
 // Decodes bytes as they would arrive in one read, then lets the Esc pause pass.
 std::string decodeAll(std::string_view bytes) {
   KeyDecoder d;
   std::vector<Key> keys = d.push(bytes);
   for (const Key& k : d.expire()) keys.push_back(k);
-  return describe(keys);
+  return describeKeys(keys);
 }
 
 std::string repeated(std::string_view s, int n) {
@@ -136,7 +134,7 @@ TEST(KeyDecoder, SplitAnywhereGivesSameKeys) {
       std::vector<Key> keys = d.push(std::string_view(c.bytes).substr(0, cut));
       for (const Key& k : d.push(std::string_view(c.bytes).substr(cut))) keys.push_back(k);
       for (const Key& k : d.expire()) keys.push_back(k);
-      EXPECT_EQ(describe(keys), c.keys) << c.what << " cut at " << cut;
+      EXPECT_EQ(describeKeys(keys), c.keys) << c.what << " cut at " << cut;
     }
   }
 }
@@ -144,23 +142,23 @@ TEST(KeyDecoder, SplitAnywhereGivesSameKeys) {
 TEST(KeyDecoder, TimeoutOnlyWhileSomethingPends) {
   KeyDecoder d;
   EXPECT_FALSE(d.timeoutMs());
-  EXPECT_EQ(describe(d.push("a")), "a");
+  EXPECT_EQ(describeKeys(d.push("a")), "a");
   EXPECT_FALSE(d.timeoutMs());
 
   // A lone Esc waits for the pause; a sequence completing in time is one key.
-  EXPECT_EQ(describe(d.push("\x1b")), "");
+  EXPECT_EQ(describeKeys(d.push("\x1b")), "");
   EXPECT_EQ(d.timeoutMs(), KeyDecoder::kEscTimeoutMs);
-  EXPECT_EQ(describe(d.push("[D")), "{Left}");
+  EXPECT_EQ(describeKeys(d.push("[D")), "{Left}");
   EXPECT_FALSE(d.timeoutMs());
 
-  EXPECT_EQ(describe(d.push("\x1b")), "");
-  EXPECT_EQ(describe(d.expire()), "{Esc}");
+  EXPECT_EQ(describeKeys(d.push("\x1b")), "");
+  EXPECT_EQ(describeKeys(d.expire()), "{Esc}");
   EXPECT_FALSE(d.timeoutMs());
 
   // Half a character waits too.
-  EXPECT_EQ(describe(d.push("\xce")), "");
+  EXPECT_EQ(describeKeys(d.push("\xce")), "");
   EXPECT_EQ(d.timeoutMs(), KeyDecoder::kEscTimeoutMs);
-  EXPECT_EQ(describe(d.push("\xa9")), "{Char:234}");
+  EXPECT_EQ(describeKeys(d.push("\xa9")), "{Char:234}");
 }
 
 TEST(KeyDecoder, PasteEndsAtMarkerOrAfterItsPause) {
@@ -173,9 +171,9 @@ TEST(KeyDecoder, PasteEndsAtMarkerOrAfterItsPause) {
 
   // A paste whose end never comes: after the pause, keys mean keys again.
   d.push("\x1b[200~x");
-  EXPECT_EQ(describe(d.expire()), "");
+  EXPECT_EQ(describeKeys(d.expire()), "");
   EXPECT_FALSE(d.inPaste());
-  EXPECT_EQ(describe(d.push("\x03")), "{Ctrl+C}");
+  EXPECT_EQ(describeKeys(d.push("\x03")), "{Ctrl+C}");
 }
 
 // Arbitrary bytes never crash, never give a key outside the known names or

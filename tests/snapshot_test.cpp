@@ -89,5 +89,13 @@ TEST(Snapshot, TextScreenPictureIs640By400InCellColours) {
   testing::expectGoldenPng("title_screen", screenPicture(r.console, cp437Font()));
 }
 
+// The golden the window's screenshots of the menu are compared with.
+TEST(Snapshot, MainMenuPicture) {
+  testing::HeadlessRun r;
+  DesignState s;
+  r.run("{Enter}", [&](Console& c) { runMainProgram(c, s, ZELT_SOURCE_DIR "/data"); });
+  testing::expectGoldenPng("main_menu", screenPicture(r.console, cp437Font()));
+}
+
 }  // namespace
 }  // namespace zelt

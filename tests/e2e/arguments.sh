@@ -1,5 +1,7 @@
 # Command line and the refusal to run without a terminal on both ends.
 source "$(dirname "$0")/tmux_session.bash"
+# With a display, no terminal means a window instead (window.sh).
+unset DISPLAY WAYLAND_DISPLAY
 
 # arguments | exit status | text expected on stdout | on stderr
 cases=(

@@ -1,0 +1,37 @@
+// The program in a desktop window: `zelt --window` starts this in its place.
+// --from-launcher: started without a terminal, so a window that cannot open
+// leaves the user with the terminal's message.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "app/main_program.h"
+#include "host/table_directory.h"
+#include "host/window_host.h"
+
+int main(int argc, char** argv) {
+  const bool fromLauncher = argc == 2 && std::strcmp(argv[1], "--from-launcher") == 0;
+  if (argc > 1 && !fromLauncher) {
+    std::fputs("usage: zelt --window\n", stderr);
+    return 2;
+  }
+  std::string error;
+  const auto host = zelt::WindowHost::open(error);
+  if (!host) {
+    std::fprintf(stderr, "zelt: %s\n", fromLauncher ? "needs an interactive terminal" : error.c_str());
+    return 2;
+  }
+  // In a window nothing needs putting back on the way out.
+  try {
+    zelt::Console console(*host);
+    zelt::DesignState state;
+    zelt::runMainProgram(console, state, zelt::findTableDirectory());
+  } catch (const zelt::ProgramExit& e) {
+    return e.status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zelt: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,172 @@
+// Checks an xwd screenshot of the program's window against a golden screen
+// picture: the window must show the picture scaled by the largest whole
+// factor that fits, centred, every other pixel black. A line-entry cursor
+// expected on the screen is drawn into the golden picture first.
+//
+//   zelt_xwd_check GOLDEN.png [--cursor ROW,COL,underline|halfblock,COLOUR]
+//                  [--save FILE.png] < window.xwd
+//
+// Prints "scale S at X,Y" and exits 0 on a match; exits 1 with the first
+// difference otherwise (2 on bad input). --save keeps the screenshot as a
+// PNG (nearest screen colours) for a look.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "console/colors.h"
+#include "host/png_file.h"
+
+namespace {
+
+using zelt::Rgb;
+using zelt::RgbImage;
+
+[[noreturn]] void die(const std::string& why) {
+  std::cerr << "zelt_xwd_check: " << why << "\n";
+  std::exit(2);
+}
+
+std::uint32_t bigEndian32(const std::string& b, std::size_t at) {
+  if (at + 4 > b.size()) die("truncated xwd header");
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// One colour channel scaled to 8 bits.
+std::uint8_t channel(std::uint32_t pixel, std::uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (!((mask >> shift) & 1)) ++shift;
+  const std::uint32_t max = mask >> shift;
+  return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255 / max);
+}
+
+// TrueColor ZPixmap images, as an X server with a 24- or 32-bit visual writes them.
+RgbImage readXwd(const std::string& b) {
+  enum { HeaderSize, Version, Format, Depth, Width, Height, XOffset, ByteOrder, BitmapUnit, BitOrder, Pad,
+         BitsPerPixel, BytesPerLine, VisualClass, RedMask, GreenMask, BlueMask, BitsPerRgb, ColormapEntries,
+         NColors };
+  auto field = [&](int i) { return bigEndian32(b, static_cast<std::size_t>(i) * 4); };
+  if (field(Version) != 7 || field(Format) != 2) die("not a version 7 ZPixmap xwd file");
+  const std::uint32_t bpp = field(BitsPerPixel);
+  if (bpp != 24 && bpp != 32) die("unsupported " + std::to_string(bpp) + " bits per pixel");
+  RgbImage image{static_cast<int>(field(Width)), static_cast<int>(field(Height)), {}};
+  const std::size_t line = field(BytesPerLine);
+  const std::size_t data = field(HeaderSize) + static_cast<std::size_t>(field(NColors)) * 12;
+  if (data + line * static_cast<std::size_t>(image.height) > b.size()) die("truncated xwd image");
+  const bool msbFirst = field(ByteOrder) == 1;
+  const std::size_t bytes = bpp / 8;
+  image.pixels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::size_t at = data + static_cast<std::size_t>(y) * line + static_cast<std::size_t>(x) * bytes;
+      std::uint32_t pixel = 0;
+      for (std::size_t i = 0; i < bytes; ++i) {
+        const std::uint32_t byte = static_cast<std::uint8_t>(b[at + i]);
+        pixel |= msbFirst ? byte << (8 * (bytes - 1 - i)) : byte << (8 * i);
+      }
+      image.pixels.push_back({channel(pixel, field(RedMask)), channel(pixel, field(GreenMask)),
+                              channel(pixel, field(BlueMask))});
+    }
+  }
+  return image;
+}
+
+// The cursor as the window draws it: rows of the 8 x 16 cell in one colour.
+void drawCursor(RgbImage& image, const std::string& spec) {
+  int row = 0, col = 0, colour = 0;
+  char shape[16] = {};
+  if (std::sscanf(spec.c_str(), "%d,%d,%15[a-z],%d", &row, &col, shape, &colour) != 4 || colour < 0 ||
+      colour > 15)
+    die("bad --cursor " + spec);
+  int top = 0, bottom = 0;
+  if (std::strcmp(shape, "underline") == 0) top = 13, bottom = 14;
+  else if (std::strcmp(shape, "halfblock") == 0) top = 8, bottom = 15;
+  else die("bad cursor shape " + std::string(shape));
+  for (int y = (row - 1) * 16 + top; y <= (row - 1) * 16 + bottom; ++y)
+    for (int x = (col - 1) * 8; x < col * 8; ++x)
+      image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] =
+          zelt::kPalette[static_cast<std::size_t>(colour)];
+}
+
+void save(const RgbImage& shot, const std::string& path) {
+  zelt::IndexedImage indexed{shot.width, shot.height, {}};
+  for (const Rgb& p : shot.pixels) {
+    int best = 0, bestDistance = 1 << 30;
+    for (int i = 0; i < 16; ++i) {
+      const Rgb& c = zelt::kPalette[static_cast<std::size_t>(i)];
+      const int d = (p.r - c.r) * (p.r - c.r) + (p.g - c.g) * (p.g - c.g) + (p.b - c.b) * (p.b - c.b);
+      if (d < bestDistance) best = i, bestDistance = d;
+    }
+    indexed.pixels.push_back(static_cast<std::uint8_t>(best));
+  }
+  std::filesystem::remove(path);
+  if (zelt::writeNewFile(path, zelt::encodePng(indexed)) != 0) die("cannot write " + path);
+}
+
+std::string hex(const Rgb& c) {
+  char s[8];
+  std::snprintf(s, sizeof s, "#%02x%02x%02x", c.r, c.g, c.b);
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) die("usage: zelt_xwd_check GOLDEN.png [--cursor R,C,SHAPE,COLOUR] [--save FILE] < shot.xwd");
+  std::string cursor, savePath;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--cursor") == 0) cursor = argv[i + 1];
+    else if (std::strcmp(argv[i], "--save") == 0) savePath = argv[i + 1];
+    else die(std::string("unknown option ") + argv[i]);
+  }
+  std::FILE* f = std::fopen(argv[1], "rb");
+  if (!f) die(std::string("cannot read ") + argv[1]);
+  std::string png;
+  for (int c; (c = std::fgetc(f)) != EOF;) png += static_cast<char>(c);
+  std::fclose(f);
+  std::optional<RgbImage> golden = zelt::decodePng(png);
+  if (!golden) die(std::string("not a PNG: ") + argv[1]);
+  if (!cursor.empty()) drawCursor(*golden, cursor);
+
+  const std::string xwd{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+  const RgbImage shot = readXwd(xwd);
+  if (!savePath.empty()) save(shot, savePath);
+
+  const int scale = std::min(shot.width / golden->width, shot.height / golden->height);
+  if (scale < 1) {
+    std::cerr << "window " << shot.width << "x" << shot.height << " is smaller than the picture\n";
+    return 1;
+  }
+  const int x0 = (shot.width - scale * golden->width) / 2, y0 = (shot.height - scale * golden->height) / 2;
+  long differing = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const int px = (x - x0) / scale, py = (y - y0) / scale;
+      const bool inside = x >= x0 && y >= y0 && px < golden->width && py < golden->height;
+      const Rgb want = inside ? golden->pixels[static_cast<std::size_t>(py * golden->width + px)] : Rgb{0, 0, 0};
+      const Rgb got = shot.pixels[static_cast<std::size_t>(y * shot.width + x)];
+      if (got == want) continue;
+      if (differing++ == 0) {
+        std::cerr << "window pixel (" << x << ", " << y << ") is " << hex(got) << ", expected " << hex(want);
+        if (inside) std::cerr << " (picture pixel (" << px << ", " << py << ") at scale " << scale << ")";
+        else std::cerr << " (black border around the picture at scale " << scale << ")";
+        std::cerr << "\n";
+      }
+    }
+  }
+  if (differing) {
+    std::cerr << differing << " window pixels differ\n";
+    return 1;
+  }
+  std::cout << "scale " << scale << " at " << x0 << "," << y0 << "\n";
+  return 0;
+}
