@@ -1,7 +1,9 @@
 # A whole dual-supply design pass on an 80 x 30 terminal: the result screen
 # drawn as cells (frame, panel box, leads, ground symbol), the panel's values
-# read back from the screen, Enter back to the menu, and the end.
+# read back from the screen, F12's picture equal to the golden one, Enter
+# back to the menu, and the end.
 source "$(dirname "$0")/tmux_session.bash"
+GOLDEN=$(realpath "$(dirname "$0")/../golden/result_dual_ne531n.png")
 
 # Characters `from`..`to` of a row (UTF-8 aware: box drawing, Ω).
 cells() { local line; line=$(row "$1"); printf '%s' "${line:$(($2 - 1)):$(($3 - $2 + 1))}"; }
@@ -11,6 +13,9 @@ expect_cells() {
   [[ $got == "$4" ]] || fail "row $1, columns $2-$3: expected '$4', got '$got'"
 }
 
+# F12 saves into the program's current directory.
+mkdir -p "$WORK/shots"
+cd "$WORK/shots"
 start_zelt 30
 to_menu
 t send-keys -t zelt 1 Enter
@@ -53,6 +58,16 @@ expect_cells 22 54 54 "╧"
 # Colours: the frame white on blue, the ground blue, the panel's text yellow on black.
 t capture-pane -p -e -t zelt | sed -n 2p | grep -qF $'\e[97m\e[44m┌─' || fail "frame colours"
 t capture-pane -p -e -t zelt | sed -n 19p | grep -qF $'\e[40m│\e[93mR1' || fail "panel colours"
+
+# F12: the picture is the golden one, the screen does not change.
+before=$(t capture-pane -p -e -t zelt)
+t send-keys -t zelt F12
+wait_until "the snapshot file" sh -c 'ls "$1"/zelt-*.png >/dev/null 2>&1' _ "$WORK/shots"
+shot=$(ls "$WORK"/shots/zelt-*.png)
+cmp -s "$shot" "$GOLDEN" || fail "F12's picture differs from $GOLDEN"
+[[ $(t capture-pane -p -e -t zelt) == "$before" ]] || fail "F12 changed the screen"
+[[ $(t display-message -p -t zelt '#{pane_title}') == "zelt: saved $(basename "$shot")" ]] ||
+  fail "the title does not confirm the snapshot"
 
 # The Enter key echoes nothing and goes back to the menu.
 t send-keys -t zelt Enter
