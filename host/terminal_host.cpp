@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "console/console.h"
+#include "host/cell_graphics_output.h"
 #include "host/cp437_font.h"
 #include "host/snapshot.h"
 #include "host/terminal_size.h"
@@ -15,7 +16,9 @@
 namespace zelt {
 
 TerminalHost::TerminalHost(int inFd, int outFd, ColorMode colors)
-    : in_(inFd), out_(outFd), mode_(inFd, outFd), renderer_(colors), size_(queryTerminalSize(outFd)) {}
+    : in_(inFd), out_(outFd), mode_(inFd, outFd), renderer_(colors),
+      graphics_(std::make_unique<CellGraphicsOutput>()),
+      size_(queryTerminalSize(outFd)) {}
 
 const Font& TerminalHost::font() const { return cp437Font(); }
 
@@ -48,7 +51,14 @@ void TerminalHost::present(const Console& console) {
   const TermSize need{console.screen().rows(), kColumns};
   // A terminal that does not tell its size is taken to be large enough.
   if (size_ == TermSize{} || fitsIn(need, size_)) {
-    write(renderer_.render(console.screen(), size_ == TermSize{} ? need : size_));
+    const TermSize size = size_ == TermSize{} ? need : size_;
+    const GraphicsScreen* graphics = console.graphics();
+    if (graphics && !graphicsShown_) graphics_->invalidate();
+    graphicsShown_ = graphics != nullptr;
+    if (graphics)
+      write(graphics_->render({*graphics, console.screen(), size}, renderer_));
+    else
+      write(renderer_.render(console.screen(), size));
     return;
   }
   if (!sizeRequested_ || !(askedFor_ == need)) {
@@ -88,6 +98,7 @@ void TerminalHost::handleSignals() {
     if (s == SIGCONT) mode_.reenter();
     size_ = queryTerminalSize(out_);
     renderer_.invalidate();
+    graphics_->invalidate();
   }
 }
 

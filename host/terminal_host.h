@@ -2,9 +2,11 @@
 // The Console on a real terminal: shows the screen model by difference,
 // decodes the keyboard, and waits on the keyboard and on signals together.
 #include <chrono>
+#include <memory>
 #include <string_view>
 
 #include "console/console_host.h"
+#include "host/graphics_output.h"
 #include "host/key_decoder.h"
 #include "host/terminal_mode.h"
 #include "host/terminal_renderer.h"
@@ -48,6 +50,8 @@ class TerminalHost : public ConsoleHost {
   TerminalMode mode_;
   KeyDecoder decoder_;
   TerminalRenderer renderer_;
+  std::unique_ptr<GraphicsOutput> graphics_;
+  bool graphicsShown_ = false;  // what the last present showed
   TermSize size_;
   TermSize askedFor_{};
   bool sizeRequested_ = false;

@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kCsi = "\x1b[";
 // Cells this close are cheaper rewritten than jumped over.
 constexpr int kMaxRewriteGap = 4;
+// Never equal to a cell that can be shown: the terminal's cell is unknown.
+constexpr ViewCell kUnknown{0x110000, 0, 0};
 
 int shapeCode(CursorShape s) { return s == CursorShape::HalfBlock ? 2 : 4; }
 
@@ -31,8 +33,8 @@ void TerminalRenderer::moveTo(std::string& out, int row, int col) {
   col_ = col;
 }
 
-void TerminalRenderer::setColors(std::string& out, const Cell& cell) {
-  const bool fgDiffers = cell.fg != fg_, bgDiffers = (cell.bg & 7) != bg_;
+void TerminalRenderer::setColors(std::string& out, const ViewCell& cell) {
+  const bool fgDiffers = cell.fg != fg_, bgDiffers = cell.bg != bg_;
   if (!fgDiffers && !bgDiffers) return;
   out += kCsi;
   if (fgDiffers) out += foregroundParams(cell.fg, mode_);
@@ -40,14 +42,14 @@ void TerminalRenderer::setColors(std::string& out, const Cell& cell) {
   if (bgDiffers) out += backgroundParams(cell.bg, mode_);
   out += 'm';
   fg_ = cell.fg;
-  bg_ = cell.bg & 7;
+  bg_ = cell.bg;
 }
 
-void TerminalRenderer::writeCell(std::string& out, int row, int col, const Cell& cell) {
+void TerminalRenderer::writeCell(std::string& out, int row, int col, const ViewCell& cell) {
   moveTo(out, row, col);
   setColors(out, cell);
-  appendUtf8(out, cp437ToUnicode(cell.code));
-  shown_[static_cast<std::size_t>((row - 1) * kColumns + (col - 1))] = cell;
+  appendUtf8(out, cell.ch);
+  shownAt(row, col) = cell;
   // Past the last column the terminal's idea of the cursor is its own.
   col_ = col < kColumns ? col + 1 : 0;
 }
@@ -59,27 +61,28 @@ void TerminalRenderer::showCursor(std::string& out, bool visible) {
   cursorVisible_ = visible;
 }
 
-std::string TerminalRenderer::render(const TextScreen& screen, TermSize size) {
+std::string TerminalRenderer::render(const CellFrame& frame, TermSize size, int firstRow) {
   std::string out;
-  const bool full = !valid_ || size != size_ || screen.rows() != rows_;
+  const bool full = !valid_ || size != size_ || frame.rows() != rows_;
+  redrewAll_ = full;
   if (full) {
     showCursor(out, false);
     out += "\x1b[0m\x1b[2J";
     fg_ = bg_ = -1;
     row_ = col_ = 0;
     size_ = size;
-    rows_ = screen.rows();
-    shown_.assign(static_cast<std::size_t>(rows_ * kColumns), Cell{});
+    rows_ = frame.rows();
+    shown_.assign(static_cast<std::size_t>(rows_ * kColumns), ViewCell{});
     valid_ = true;
     notice_ = {};
   }
 
-  auto shownAt = [&](int r, int c) -> const Cell& {
-    return shown_[static_cast<std::size_t>((r - 1) * kColumns + (c - 1))];
-  };
-  for (int r = 1; r <= rows_; ++r) {
+  firstRow = std::max(firstRow, 1);
+  for (int r = 1; r < firstRow && r <= rows_; ++r)
+    for (int c = 1; c <= kColumns; ++c) shownAt(r, c) = kUnknown;
+  for (int r = firstRow; r <= rows_; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
-      const Cell& cell = screen.cell(r, c);
+      const ViewCell& cell = frame.at(r, c);
       if (!full && cell == shownAt(r, c)) continue;
       showCursor(out, false);
       // A short run of unchanged cells in the colours in force is rewritten
@@ -87,15 +90,15 @@ std::string TerminalRenderer::render(const TextScreen& screen, TermSize size) {
       if (row_ == r && col_ > 0 && col_ < c && c - col_ <= kMaxRewriteGap) {
         bool sameColors = true;
         for (int g = col_; g < c; ++g)
-          sameColors = sameColors && screen.cell(r, g).fg == fg_ && (screen.cell(r, g).bg & 7) == bg_;
+          sameColors = sameColors && frame.at(r, g).fg == fg_ && frame.at(r, g).bg == bg_;
         if (sameColors)
-          for (int g = col_; g < c; ++g) writeCell(out, r, g, screen.cell(r, g));
+          for (int g = col_; g < c; ++g) writeCell(out, r, g, frame.at(r, g));
       }
       writeCell(out, r, c, cell);
     }
   }
 
-  const CursorShape shape = screen.cursorShape();
+  const CursorShape shape = frame.cursor.shape;
   if (shape == CursorShape::Hidden) {
     showCursor(out, false);
   } else {
@@ -104,7 +107,7 @@ std::string TerminalRenderer::render(const TextScreen& screen, TermSize size) {
       out += kCsi;
       out += std::to_string(shape_) + " q";
     }
-    moveTo(out, screen.cursorRow(), std::min(screen.cursorCol(), kColumns));
+    moveTo(out, frame.cursor.row, std::min(frame.cursor.col, kColumns));
     showCursor(out, true);
   }
   return out;

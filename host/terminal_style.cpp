@@ -30,8 +30,9 @@ std::string foregroundParams(int fg, ColorMode mode) {
 }
 
 std::string backgroundParams(int bg, ColorMode mode) {
-  if (mode == ColorMode::TrueColor) return rgbParams(48, bg & 7);
-  return std::to_string(40 + ansiIndex(bg & 7));
+  if (mode == ColorMode::TrueColor) return rgbParams(48, bg);
+  // The bright backgrounds only the graphics screen's cells use.
+  return std::to_string(((bg & 8) ? 100 : 40) + ansiIndex(bg & 7));
 }
 
 }  // namespace zelt

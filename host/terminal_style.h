@@ -10,7 +10,7 @@ enum class ColorMode { Ansi16, TrueColor };
 // From the value of COLORTERM (null when unset).
 ColorMode colorModeFromEnv(const char* colorterm);
 
-// SGR parameters, without CSI and the final 'm'.
+// SGR parameters, without CSI and the final 'm', for colours 0-15.
 std::string foregroundParams(int fg, ColorMode mode);
 std::string backgroundParams(int bg, ColorMode mode);
 

@@ -161,7 +161,7 @@ TEST(TerminalRenderer, OneChangedCellIsOneMoveAndOneGlyph) {
       {"same colours", ColorMode::Ansi16, 'X', 7, 0, "\x1b[5;10HX"},
       {"box glyph as UTF-8", ColorMode::Ansi16, 205, 7, 0, "\x1b[5;10H\xe2\x95\x90"},
       {"omega", ColorMode::Ansi16, 234, 7, 0, "\x1b[5;10H\xce\xa9"},
-      {"code 0 shows blank", ColorMode::Ansi16, 0, 7, 0, "\x1b[5;10H "},
+      {"code 0 looks like the blank it replaces", ColorMode::Ansi16, 0, 7, 0, ""},
       {"yellow on blue, 16 colours", ColorMode::Ansi16, 'X', 14, 1, "\x1b[5;10H\x1b[93;44mX"},
       {"blue on cyan, 16 colours", ColorMode::Ansi16, 'X', 1, 3, "\x1b[5;10H\x1b[34;46mX"},
       {"red and brown, 16 colours", ColorMode::Ansi16, 'X', 4, 6, "\x1b[5;10H\x1b[31;43mX"},

@@ -1,0 +1,13 @@
+#include "host/cell_graphics_output.h"
+
+#include "host/graphics_cells.h"
+
+namespace zelt {
+
+std::string CellGraphicsOutput::render(const GraphicsFrame& frame, TerminalRenderer& cells) {
+  CellFrame view = graphicsCells(frame.pixels);
+  view.cursor = cursorOf(frame.text);
+  return cells.render(view, frame.size);
+}
+
+}  // namespace zelt
