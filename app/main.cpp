@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "app/main_program.h"
 #include "host/table_directory.h"
@@ -15,15 +17,36 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelt [--help | --version]\n"
+    "usage: zelt [--help | --version] [--graphics=sixel|kitty|cells]\n"
     "Designs a direct-coupled non-inverting op-amp stage, interactively,\n"
-    "in a terminal of at least 80 x 25.\n";
+    "in a terminal of at least 80 x 25.\n"
+    "The result shows as sixel or kitty pictures where the terminal says it\n"
+    "can show them, else as text cells; --graphics=KIND or ZELT_GRAPHICS=KIND\n"
+    "chooses instead.\n";
 
-int runOnTerminal() {
+// Takes --graphics=KIND out of the arguments; false when KIND is unknown.
+bool takeGraphicsOption(int& argc, char** argv, std::optional<zelt::GraphicsKind>& kind) {
+  constexpr std::string_view kOption = "--graphics=";
+  int kept = 1;
+  bool ok = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!arg.starts_with(kOption)) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    kind = zelt::graphicsKindNamed(arg.substr(kOption.size()));
+    ok = ok && kind.has_value();
+  }
+  argc = kept;
+  return ok;
+}
+
+int runOnTerminal(std::optional<zelt::GraphicsKind> graphics) {
   zelt::installCrashHandlers();
   try {
     zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO,
-                            zelt::colorModeFromEnv(std::getenv("COLORTERM")));
+                            zelt::colorModeFromEnv(std::getenv("COLORTERM")), graphics);
     zelt::Console console(host);
     zelt::DesignState state;
     zelt::runMainProgram(console, state, zelt::findTableDirectory());
@@ -46,6 +69,18 @@ int runOnTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::optional<zelt::GraphicsKind> graphics;
+  if (const char* env = std::getenv("ZELT_GRAPHICS"); env && *env) {
+    graphics = zelt::graphicsKindNamed(env);
+    if (!graphics) {
+      std::fputs("zelt: ZELT_GRAPHICS must be sixel, kitty or cells\n", stderr);
+      return 2;
+    }
+  }
+  if (!takeGraphicsOption(argc, argv, graphics)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -62,5 +97,5 @@ int main(int argc, char** argv) {
     std::fputs("zelt: needs an interactive terminal\n", stderr);
     return 2;
   }
-  return runOnTerminal();
+  return runOnTerminal(graphics);
 }

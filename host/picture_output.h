@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "host/graphics_output.h"
+#include "host/pixel_size.h"
 #include "host/screen_picture.h"
 
 namespace zelt {
-
-struct PixelSize {
-  int width = 0, height = 0;
-  friend bool operator==(const PixelSize&, const PixelSize&) = default;
-};
 
 // A rectangle of cells, rows and columns counted from 1.
 struct CellRect {

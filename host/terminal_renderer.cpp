@@ -25,6 +25,12 @@ void TerminalRenderer::invalidate() {
   shape_ = -1;
 }
 
+void TerminalRenderer::setColorMode(ColorMode mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  invalidate();
+}
+
 void TerminalRenderer::moveTo(std::string& out, int row, int col) {
   if (row == row_ && col == col_) return;
   out += kCsi;

@@ -40,6 +40,9 @@ class TerminalRenderer {
   // The terminal's contents are unknown: redraw everything next time.
   void invalidate();
 
+  // Colours as the terminal turned out to take them; a change redraws.
+  void setColorMode(ColorMode mode);
+
   // Bytes written by someone else moved the terminal's cursor.
   void forgetCursorPosition() { row_ = col_ = 0; }
 

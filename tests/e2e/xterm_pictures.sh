@@ -1,0 +1,131 @@
+# The result as a sixel picture in a real xterm (VT340, Unifont: 8 x 16
+# cells) on a virtual X display: the screenshot is the golden picture, the
+# echo of a key on row 30 is a few bytes of cells, the menu takes the
+# picture away. Skips only when no X server can be started.
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+ZELT=$(realpath "$1")
+CHECK=$(dirname "$ZELT")/tests/zelt_xwd_check
+GOLDEN=$(realpath "$(dirname "$0")/../golden")
+FONT='-gnu-unifont-medium-r-normal-sans-16-160-75-75-c-80-iso10646-1'
+LIMIT=${ZELT_E2E_LIMIT:-20}
+WORK=$(mktemp -d)
+XVFB_PID="" XTERM_PID=""
+
+cleanup() {
+  [[ -n $XTERM_PID ]] && kill "$XTERM_PID" 2>/dev/null
+  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Xvfb picks a free display itself and names it once it is ready.
+if ! command -v Xvfb >/dev/null; then
+  echo "SKIP: Xvfb is not installed"
+  exit 0
+fi
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XVFB_PID=$!
+deadline=$((SECONDS + 10))
+until [[ -s $WORK/display ]]; do
+  if ! kill -0 "$XVFB_PID" 2>/dev/null || ((SECONDS >= deadline)); then
+    echo "SKIP: Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
+    exit 0
+  fi
+  sleep 0.1
+done
+export DISPLAY=":$(head -1 "$WORK/display")"
+
+for tool in xterm xwd xdotool script; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup-deps)"
+done
+[[ -x $CHECK ]] || fail "no $CHECK"
+
+# No borders: the window's pixel (0, 0) is the top left cell's. Everything
+# the program writes is kept in $WORK/out.
+xterm -ti vt340 -fn "$FONT" -geometry 80x30+0+0 -b 0 -bw 0 +sb -bg black -fg white \
+  -xrm 'XTerm*cursorBlink: false' -e script -q -f -c "$ZELT" "$WORK/out" 2>"$WORK/xterm.log" &
+XTERM_PID=$!
+
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + LIMIT))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out waiting for $what"
+    kill -0 "$XTERM_PID" 2>/dev/null || fail "xterm ended while waiting for $what: $(cat "$WORK/xterm.log")"
+    sleep 0.1
+  done
+}
+out_has() { grep -qaF -- "$1" "$WORK/out" 2>/dev/null; }
+size() { stat -c %s "$WORK/out"; }
+# The program has written since byte $1 and then nothing for 0.4 s.
+settled_after() {
+  local before=$1 now
+  now=$(size)
+  ((now > before)) || return 1
+  sleep 0.4
+  [[ $(size) == "$now" ]]
+}
+keys() {
+  xdotool key --delay 20 "$@"
+}
+shot() { xwd -root -silent >"$WORK/$1.xwd"; }
+sixels() { grep -aoF $'\eP0;1;0q' "$WORK/out" | wc -l; }
+
+wait_until "the title screen" out_has "This program computes"
+window=$(xdotool search --sync --class xterm | head -1)
+xdotool windowfocus --sync "$window"
+
+# A design pass: dual supply, 15 V, 1 V, gain 10, 10 %.
+before=$(size)
+keys Return 1 Return 1 5 Return 1 Return 1 0 Return 1 0 Return
+wait_until "the result" out_has "Press <ENTER> to return to the MAIN MENU."
+wait_until "the picture" settled_after "$before"
+[[ $(sixels) == 1 ]] || fail "expected one sixel picture, found $(sixels)"
+picture=$(grep -aoP '\eP0;1;0q[^\e]*' "$WORK/out" | head -1 | wc -c)
+echo "sixel picture: $picture bytes"
+shot result
+# The cursor waits in row 30, column 61, after the prompt.
+"$CHECK" match "$WORK/result.xwd" "$GOLDEN/result_dual_ne531n.png" 30,61 ||
+  fail "the screen is not the golden result picture"
+
+# A typed key: its echo on row 30 only.
+before=$(size)
+keys 7
+wait_until "the echo" settled_after "$before"
+echo_bytes=$(($(size) - before))
+echo "echo of a key: $echo_bytes bytes"
+((echo_bytes < 1024)) || fail "the echo took $echo_bytes bytes"
+tail -c "$echo_bytes" "$WORK/out" | grep -qaF $'\eP' && fail "the echo sent a picture"
+shot echo
+"$CHECK" match "$WORK/echo.xwd" "$GOLDEN/result_dual_ne531n.png" 30,61 30,62 ||
+  fail "the picture changed with the echo"
+
+# Back to the menu: the picture is gone, below the 25 rows too.
+before=$(size)
+keys BackSpace Return
+wait_until "the menu" settled_after "$before"
+shot menu
+"$CHECK" black "$WORK/menu.xwd" 0 400 640 80 || fail "the picture outlived the graphics screen"
+
+# A second design, single supply, LF351N: a whole new picture.
+before=$(size)
+keys 2 Return 9 Return period 0 0 0 5 Return 1 0 0 Return 5 Return
+wait_until "the second result" settled_after "$before"
+[[ $(sixels) == 2 ]] || fail "expected a second sixel picture"
+shot single
+"$CHECK" match "$WORK/single.xwd" "$GOLDEN/result_single_lf351n.png" 30,61 ||
+  fail "the screen is not the golden single-supply picture"
+
+keys Return 3 Return
+wait_until "the end of the program" bash -c "! kill -0 $XTERM_PID 2>/dev/null"
+XTERM_PID=""
+echo "PASS"
