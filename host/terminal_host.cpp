@@ -13,12 +13,13 @@
 #include "host/kitty_output.h"
 #include "host/sixel_output.h"
 #include "host/snapshot.h"
+#include "host/terminal_charset.h"
 #include "host/terminal_size.h"
 
 namespace zelt {
 
 TerminalHost::TerminalHost(int inFd, int outFd, ColorMode colors, std::optional<GraphicsKind> graphics)
-    : in_(inFd), out_(outFd), mode_(inFd, outFd), chosen_(graphics), renderer_(colors),
+    : in_(inFd), out_(outFd), mode_(inFd, outFd), chosen_(graphics), renderer_(colors, localeIsUtf8()),
       graphics_(std::make_unique<CellGraphicsOutput>()),
       size_(queryTerminalSize(outFd)) {
   // Asked before the first screen, which clears whatever a terminal that
