@@ -1,7 +1,8 @@
 # The result as a sixel picture in a real xterm (VT340, Unifont: 8 x 16
 # cells) on a virtual X display: the screenshot is the golden picture, the
-# echo of a key on row 30 is a few bytes of cells, the menu takes the
-# picture away. Skips only when no X server can be started.
+# echo of a key on row 30 is a few bytes of cells, a resize brings the
+# picture back, the menu takes it away; at 6 x 13 cells it is scaled. Skips
+# only when no X server can be started.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -48,11 +49,22 @@ for tool in xterm xwd xdotool script; do
 done
 [[ -x $CHECK ]] || fail "no $CHECK"
 
-# No borders: the window's pixel (0, 0) is the top left cell's. Everything
-# the program writes is kept in $WORK/out.
-xterm -ti vt340 -fn "$FONT" -geometry 80x30+0+0 -b 0 -bw 0 +sb -bg black -fg white \
-  -xrm 'XTerm*cursorBlink: false' -e script -q -f -c "$ZELT" "$WORK/out" 2>"$WORK/xterm.log" &
-XTERM_PID=$!
+# start_xterm FONT: no borders, so the window's pixel (0, 0) is the top left
+# cell's. Everything the program writes is kept in $WORK/out.
+start_xterm() {
+  rm -f "$WORK/out"
+  xterm -ti vt340 -fn "$1" -geometry 80x30+0+0 -b 0 -bw 0 +sb -bg black -fg white \
+    -xrm 'XTerm*cursorBlink: false' -e script -q -f -c "$ZELT" "$WORK/out" 2>"$WORK/xterm.log" &
+  XTERM_PID=$!
+  wait_until "the title screen" out_has "This program computes"
+  window=$(xdotool search --sync --pid "$XTERM_PID" | head -1)
+  xdotool windowfocus --sync "$window"
+}
+end_program() {
+  keys Return 3 Return
+  wait_until "the end of the program" bash -c "! kill -0 $XTERM_PID 2>/dev/null"
+  XTERM_PID=""
+}
 
 wait_until() {
   local what=$1
@@ -80,9 +92,7 @@ keys() {
 shot() { xwd -root -silent >"$WORK/$1.xwd"; }
 sixels() { grep -aoF $'\eP0;1;0q' "$WORK/out" | wc -l; }
 
-wait_until "the title screen" out_has "This program computes"
-window=$(xdotool search --sync --class xterm | head -1)
-xdotool windowfocus --sync "$window"
+start_xterm "$FONT"
 
 # A design pass: dual supply, 15 V, 1 V, gain 10, 10 %.
 before=$(size)
@@ -109,6 +119,17 @@ shot echo
 "$CHECK" match "$WORK/echo.xwd" "$GOLDEN/result_dual_ne531n.png" 30,61 30,62 ||
   fail "the picture changed with the echo"
 
+# Too small a window shows the notice; back at 80 x 30 the picture returns.
+before=$(size)
+xdotool windowsize "$window" 560 480
+wait_until "the size notice" out_has "This one is 70 x 30."
+xdotool windowsize "$window" 640 480
+wait_until "the redrawn picture" settled_after "$before"
+[[ $(sixels) == 2 ]] || fail "the picture was not sent again after the resize"
+shot resized
+"$CHECK" match "$WORK/resized.xwd" "$GOLDEN/result_dual_ne531n.png" 30,61 30,62 ||
+  fail "the picture after the resize is not the golden one"
+
 # Back to the menu: the picture is gone, below the 25 rows too.
 before=$(size)
 keys BackSpace Return
@@ -120,12 +141,21 @@ shot menu
 before=$(size)
 keys 2 Return 9 Return period 0 0 0 5 Return 1 0 0 Return 5 Return
 wait_until "the second result" settled_after "$before"
-[[ $(sixels) == 2 ]] || fail "expected a second sixel picture"
+[[ $(sixels) == 3 ]] || fail "expected a new sixel picture"
 shot single
 "$CHECK" match "$WORK/single.xwd" "$GOLDEN/result_single_lf351n.png" 30,61 ||
   fail "the screen is not the golden single-supply picture"
 
-keys Return 3 Return
-wait_until "the end of the program" bash -c "! kill -0 $XTERM_PID 2>/dev/null"
-XTERM_PID=""
+end_program
+
+# Cells of 6 x 13 pixels: the picture shrinks to them, line for line.
+start_xterm 6x13
+before=$(size)
+keys Return 1 Return 1 5 Return 1 Return 1 0 Return 1 0 Return
+wait_until "the result" out_has "Press <ENTER> to return to the MAIN MENU."
+wait_until "the picture" settled_after "$before"
+shot small
+"$CHECK" scaled "$WORK/small.xwd" "$GOLDEN/result_dual_ne531n.png" 6 13 ||
+  fail "the picture at 6 x 13 cells is not the golden one scaled"
+end_program
 echo "PASS"

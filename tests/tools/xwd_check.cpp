@@ -4,6 +4,9 @@
 //     the top left of the shot equals the PNG pixel for pixel, colours
 //     within one level (sixel's per cent steps); the 8 x 16 cells named are
 //     left out (the terminal's cursor).
+//   xwd_check scaled SHOT.xwd GOLDEN.png CW CH
+//     the top left of the shot shows the PNG's rows of cells 1-29 scaled
+//     to cells of CW x CH pixels, as the program scales them.
 //   xwd_check black SHOT.xwd X Y W H
 //     every pixel of the rectangle is black.
 // Exit 0 when it holds, 1 when not (with the first differences), 2 on errors.
@@ -18,6 +21,8 @@
 #include <string>
 #include <utility>
 
+#include "host/picture_output.h"
+#include "host/picture_scale.h"
 #include "host/png_file.h"
 
 namespace {
@@ -86,35 +91,57 @@ int report(int wrong, const std::string& first) {
   return 1;
 }
 
-int match(const zelt::RgbImage& shot, const char* goldenPath, int argc, char** argv) {
-  const auto bytes = readAll(goldenPath);
-  const auto golden = bytes ? zelt::decodePng(*bytes) : std::nullopt;
-  if (!golden) {
-    std::fprintf(stderr, "xwd_check: cannot read %s\n", goldenPath);
-    return 2;
-  }
-  if (shot.width < golden->width || shot.height < golden->height) {
+std::optional<zelt::RgbImage> readPng(const char* path) {
+  const auto bytes = readAll(path);
+  auto image = bytes ? zelt::decodePng(*bytes) : std::nullopt;
+  if (!image) std::fprintf(stderr, "xwd_check: cannot read %s\n", path);
+  return image;
+}
+
+// `skipped`: cells (row, column) of 8 x 16 pixels left out.
+int compare(const zelt::RgbImage& shot, const zelt::RgbImage& golden, const std::set<std::pair<int, int>>& skipped) {
+  if (shot.width < golden.width || shot.height < golden.height) {
     std::fprintf(stderr, "xwd_check: the shot is smaller than the picture\n");
     return 2;
   }
-  std::set<std::pair<int, int>> skipped;
-  for (int i = 0; i < argc; ++i) {
-    int row = 0, col = 0;
-    if (std::sscanf(argv[i], "%d,%d", &row, &col) != 2) return 2;
-    skipped.insert({row, col});
-  }
   int wrong = 0;
   std::ostringstream first;
-  for (int y = 0; y < golden->height; ++y)
-    for (int x = 0; x < golden->width; ++x) {
+  for (int y = 0; y < golden.height; ++y)
+    for (int x = 0; x < golden.width; ++x) {
       if (skipped.count({y / 16 + 1, x / 8 + 1})) continue;
-      const zelt::Rgb &a = at(shot, x, y), &b = at(*golden, x, y);
+      const zelt::Rgb &a = at(shot, x, y), &b = at(golden, x, y);
       if (near(a, b)) continue;
       if (++wrong <= 5)
         first << " (" << x << "," << y << ") " << +a.r << "/" << +a.g << "/" << +a.b << " for " << +b.r << "/" << +b.g
               << "/" << +b.b;
     }
   return report(wrong, first.str());
+}
+
+int match(const zelt::RgbImage& shot, const char* goldenPath, int argc, char** argv) {
+  const auto golden = readPng(goldenPath);
+  if (!golden) return 2;
+  std::set<std::pair<int, int>> skipped;
+  for (int i = 0; i < argc; ++i) {
+    int row = 0, col = 0;
+    if (std::sscanf(argv[i], "%d,%d", &row, &col) != 2) return 2;
+    skipped.insert({row, col});
+  }
+  return compare(shot, *golden, skipped);
+}
+
+int scaled(const zelt::RgbImage& shot, const char* goldenPath, int cw, int ch) {
+  const auto golden = readPng(goldenPath);
+  if (!golden || cw <= 0 || ch <= 0) return 2;
+  zelt::IndexedImage colours{golden->width, zelt::kPictureRows * 16, {}};
+  for (int i = 0; i < colours.width * colours.height; ++i) {
+    const zelt::Rgb& p = golden->pixels[static_cast<std::size_t>(i)];
+    std::size_t c = 0;
+    while (c < zelt::kPalette.size() && !(zelt::kPalette[c] == p)) ++c;
+    if (c == zelt::kPalette.size()) return 2;
+    colours.pixels.push_back(static_cast<std::uint8_t>(c));
+  }
+  return compare(shot, zelt::toRgb(zelt::scalePicture(colours, 80 * cw, zelt::kPictureRows * ch)), {});
 }
 
 int black(const zelt::RgbImage& shot, int x0, int y0, int w, int h) {
@@ -133,7 +160,9 @@ int black(const zelt::RgbImage& shot, int x0, int y0, int w, int h) {
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: xwd_check match SHOT.xwd GOLDEN.png [ROW,COL ...] | black SHOT.xwd X Y W H\n");
+    std::fprintf(stderr,
+                 "usage: xwd_check match SHOT.xwd GOLDEN.png [ROW,COL ...] | scaled SHOT.xwd GOLDEN.png CW CH |\n"
+                 "       black SHOT.xwd X Y W H\n");
     return 2;
   }
   const auto bytes = readAll(argv[2]);
@@ -144,6 +173,7 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[1];
   if (mode == "match") return match(*shot, argv[3], argc - 4, argv + 4);
+  if (mode == "scaled" && argc == 6) return scaled(*shot, argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
   if (mode == "black" && argc == 7) {
     const int x = std::atoi(argv[3]), y = std::atoi(argv[4]), w = std::atoi(argv[5]), h = std::atoi(argv[6]);
     if (x < 0 || y < 0 || w < 0 || h < 0 || x + w > shot->width || y + h > shot->height) return 2;
