@@ -68,6 +68,22 @@ std::vector<CellRect> changedCells(const IndexedImage& before, const IndexedImag
   return out;
 }
 
+int rowsScrolled(const IndexedImage& before, const IndexedImage& after) {
+  const auto rowBytes = static_cast<std::size_t>(after.width) * kGlyphHeight;
+  auto same = [&](int newRow, int oldRow) {
+    return std::equal(after.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(newRow)),
+                      after.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(newRow + 1)),
+                      before.pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(oldRow)));
+  };
+  int best = 0, bestSame = 0;
+  for (int by = 0; by < kPictureRows; ++by) {
+    int n = 0;
+    for (int r = 0; r + by < kPictureRows; ++r) n += same(r, r + by);
+    if (n > bestSame) best = by, bestSame = n;
+  }
+  return best;
+}
+
 IndexedImage cellsAtTerminalSize(const IndexedImage& source, CellRect r, PixelSize cell) {
   if (cell == PixelSize{}) cell = {kGlyphWidth, kGlyphHeight};
   const IndexedImage piece = cropPicture(source, (r.col - 1) * kGlyphWidth, (r.row - 1) * kGlyphHeight,
@@ -92,6 +108,16 @@ std::string PictureOutput::render(const GraphicsFrame& frame, TerminalRenderer& 
   if (cells.redrewAll() || shown_.pixels.empty()) {
     picture = showCells(now, {1, 1, kPictureRows, kColumns}, true);
   } else {
+    // A scroll of rows 1-29 is the terminal's to do; the rows it brings in
+    // count as unknown.
+    if (const int by = now == shown_ ? 0 : rowsScrolled(shown_, now); by > 0) {
+      if (std::string scroll = scrollUp(by); !scroll.empty()) {
+        picture += scroll;
+        const auto moved = static_cast<std::ptrdiff_t>(by) * kGraphicsWidth * kGlyphHeight;
+        std::copy(shown_.pixels.begin() + moved, shown_.pixels.end(), shown_.pixels.begin());
+        std::fill(shown_.pixels.end() - moved, shown_.pixels.end(), std::uint8_t{0xFF});
+      }
+    }
     std::vector<CellRect> changed = changedCells(shown_, now);
     if (oneRectangle() && changed.size() > 1) changed = {boundingBox(changed)};
     for (const CellRect& r : changed) picture += showCells(now, r, false);

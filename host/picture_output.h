@@ -27,6 +27,10 @@ inline constexpr int kPictureRows = 29;
 // equal runs on adjacent rows merged.
 std::vector<CellRect> changedCells(const IndexedImage& before, const IndexedImage& after);
 
+// How many rows of cells `after` shows `before` moved up by, where that
+// leaves more rows as they were than no move does; else 0.
+int rowsScrolled(const IndexedImage& before, const IndexedImage& after);
+
 class PictureOutput : public GraphicsOutput {
  public:
   // `cell`: the terminal's cell in pixels; {0, 0} when it is not known.
@@ -43,6 +47,9 @@ class PictureOutput : public GraphicsOutput {
   virtual std::string showCells(const IndexedImage& source, CellRect where, bool whole) = 0;
   // Pieces several changes in one, where a piece costs more than pixels.
   virtual bool oneRectangle() const { return false; }
+  // Bytes that move the picture's rows up by `rows` on the terminal, with
+  // the rows of cells; empty where the output cannot rely on it.
+  virtual std::string scrollUp(int rows) { (void)rows; return {}; }
 
   PixelSize cell_;
 

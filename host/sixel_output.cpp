@@ -9,4 +9,8 @@ std::string SixelOutput::showCells(const IndexedImage& source, CellRect where, b
          encodeSixel(cellsAtTerminalSize(source, where, cell_));
 }
 
+std::string SixelOutput::scrollUp(int rows) {
+  return "\x1b[1;" + std::to_string(kPictureRows) + "r\x1b[" + std::to_string(rows) + "S\x1b[r";
+}
+
 }  // namespace zelt

@@ -216,6 +216,25 @@ TEST(PictureOutput, ChangedCellsAsRectangles) {
   for (const Case& c : cases) EXPECT_EQ(changedCells(blank, c.after), c.rects) << c.what;
 }
 
+// Rows of distinct content, moved up by some rows or not.
+TEST(PictureOutput, ScrollOfRowsFound) {
+  auto rows = [](std::initializer_list<int> shades) {
+    IndexedImage out{kGraphicsWidth, kPictureRows * kGlyphHeight, {}};
+    std::vector<int> s(shades);
+    s.resize(kPictureRows, 0);
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x) out.pixels.push_back(static_cast<std::uint8_t>(s[static_cast<std::size_t>(y / kGlyphHeight)]));
+    return out;
+  };
+  const IndexedImage before = rows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+  EXPECT_EQ(rowsScrolled(before, before), 0);
+  EXPECT_EQ(rowsScrolled(before, rows({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})), 1);
+  EXPECT_EQ(rowsScrolled(before, rows({4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})), 3);
+  // One row changed is no scroll; nor is a picture of equal rows.
+  EXPECT_EQ(rowsScrolled(before, rows({1, 2, 3, 9})), 0);
+  EXPECT_EQ(rowsScrolled(rows({}), rows({})), 0);
+}
+
 // The terminal's part in a render: the sixel images it would paint, where.
 struct SentSixel {
   int row, col;
@@ -266,6 +285,77 @@ TEST(SixelOutput, WholePictureFirstThenOnlyWhatChanged) {
   EXPECT_EQ(sent[0].col, 5);
   expectSixelShows(label.substr(label.find("\x1bP")), cropPicture(graphicsPicture(r.pixels()), 32, 32, 16, 16));
   EXPECT_LT(label.size(), 1024u);
+}
+
+// What a terminal shows of rows 1-29 after replaying the sixels sent, each
+// at its cell (colour numbers as registers, transparent bits leaving what was
+// there), and the scrolls of rows 1-29 within margins, which move the
+// pictures with the cells and bring in rows of unknown pixels.
+struct SixelScreen {
+  static constexpr std::uint8_t kUnknown = 99;
+  IndexedImage shown{kGraphicsWidth, kPictureRows * kGlyphHeight,
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(kGraphicsWidth) * kPictureRows * kGlyphHeight, kUnknown)};
+  int scrolled = 0;
+
+  void replay(const std::string& bytes) {
+    const std::string scroll = "\x1b[1;29r";
+    std::size_t from = 0;
+    for (std::size_t at = bytes.find(scroll); at != std::string::npos; at = bytes.find(scroll, at + 1)) {
+      paint(bytes.substr(from, at - from));
+      int by = 0;
+      ASSERT_EQ(std::sscanf(bytes.c_str() + at + scroll.size(), "\x1b[%dS", &by), 1);
+      ASSERT_NE(bytes.find("\x1b[r", at), std::string::npos) << "margins left set";
+      const auto moved = static_cast<std::ptrdiff_t>(by) * kGraphicsWidth * kGlyphHeight;
+      std::copy(shown.pixels.begin() + moved, shown.pixels.end(), shown.pixels.begin());
+      std::fill(shown.pixels.end() - moved, shown.pixels.end(), kUnknown);
+      scrolled += by;
+      from = at + scroll.size();
+    }
+    paint(bytes.substr(from));
+  }
+
+  void paint(const std::string& bytes) {
+    for (const SentSixel& s : sixelsIn(bytes)) {
+      const int x0 = (s.col - 1) * kGlyphWidth, y0 = (s.row - 1) * kGlyphHeight;
+      for (int y = 0; y < s.image.height; ++y)
+        for (int x = 0; x < s.image.width; ++x) {
+          const int reg = s.image.at(x, y);
+          if (reg < 0) continue;
+          ASSERT_LT(y0 + y, shown.height) << "painted into row 30";
+          ASSERT_LT(x0 + x, shown.width);
+          shown.pixels[static_cast<std::size_t>((y0 + y) * shown.width + x0 + x)] = static_cast<std::uint8_t>(reg);
+        }
+    }
+  }
+};
+
+// Whatever changes, the first picture and the pieces after it add up to the
+// screen: a scroll of rows 1-29 by a long answer on row 30, which the
+// terminal does, a label, a line drawn across.
+TEST(SixelOutput, PiecesAddUpToTheScreen) {
+  ResultScreen r;
+  TerminalRenderer cells(ColorMode::TrueColor);
+  SixelOutput out(PixelSize{8, 16});
+  SixelScreen terminal;
+  terminal.replay(out.render(r.frame(), cells));
+  EXPECT_EQ(terminal.shown, pictureRows(r.pixels()));
+
+  Console& c = r.run.console;
+  const unsigned long scrolls = c.screen().scrollCount();
+  r.run.run(std::string(30, '9'), [&](Console& con) { con.readLine(""); });
+  ASSERT_GT(c.screen().scrollCount(), scrolls) << "the answer did not scroll the rows above";
+  const std::string scrolled = out.render(r.frame(), cells);
+  terminal.replay(scrolled);
+  EXPECT_EQ(terminal.shown, pictureRows(r.pixels()));
+  EXPECT_EQ(terminal.scrolled, 1);
+  EXPECT_LT(scrolled.size(), encodeSixel(pictureRows(r.pixels())).size() / 4) << "a scroll sent the picture again";
+
+  c.moveCursor(12, 30);
+  c.printText("LABEL", false);
+  c.canvas().setForeground(14);
+  for (int x = 0; x < kGraphicsWidth; ++x) c.canvas().setPixel(x, 300, 14);
+  terminal.replay(out.render(r.frame(), cells));
+  EXPECT_EQ(terminal.shown, pictureRows(r.pixels()));
 }
 
 TEST(SixelOutput, ClearedTerminalGetsTheWholePictureAgain) {

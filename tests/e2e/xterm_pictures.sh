@@ -53,8 +53,8 @@ done
 # cell's. Everything the program writes is kept in $WORK/out.
 start_xterm() {
   rm -f "$WORK/out"
-  xterm -ti vt340 -fn "$1" -geometry 80x30+0+0 -b 0 -bw 0 +sb -bg black -fg white \
-    -xrm 'XTerm*cursorBlink: false' -e script -q -f -c "$ZELT" "$WORK/out" 2>"$WORK/xterm.log" &
+  (cd "$WORK" && exec xterm -ti vt340 -fn "$1" -geometry 80x30+0+0 -b 0 -bw 0 +sb -bg black -fg white \
+    -xrm 'XTerm*cursorBlink: false' -e script -q -f -c "$ZELT" "$WORK/out" 2>"$WORK/xterm.log") &
   XTERM_PID=$!
   wait_until "the title screen" out_has "This program computes"
   window=$(xdotool search --sync --pid "$XTERM_PID" | head -1)
@@ -90,7 +90,8 @@ keys() {
   xdotool key --delay 20 "$@"
 }
 shot() { xwd -root -silent >"$WORK/$1.xwd"; }
-sixels() { grep -aoF $'\eP0;1;0q' "$WORK/out" | wc -l; }
+# Sixel images written after byte $1.
+sixels_since() { tail -c +$(($1 + 1)) "$WORK/out" | grep -aoF $'\eP0;1;0q' | wc -l; }
 
 start_xterm "$FONT"
 
@@ -99,7 +100,7 @@ before=$(size)
 keys Return 1 Return 1 5 Return 1 Return 1 0 Return 1 0 Return
 wait_until "the result" out_has "Press <ENTER> to return to the MAIN MENU."
 wait_until "the picture" settled_after "$before"
-[[ $(sixels) == 1 ]] || fail "expected one sixel picture, found $(sixels)"
+[[ $(sixels_since "$before") == 1 ]] || fail "expected one sixel picture, found $(sixels_since "$before")"
 picture=$(grep -aoP '\eP0;1;0q[^\e]*' "$WORK/out" | head -1 | wc -c)
 echo "sixel picture: $picture bytes"
 shot result
@@ -125,14 +126,30 @@ xdotool windowsize "$window" 560 480
 wait_until "the size notice" out_has "This one is 70 x 30."
 xdotool windowsize "$window" 640 480
 wait_until "the redrawn picture" settled_after "$before"
-[[ $(sixels) == 2 ]] || fail "the picture was not sent again after the resize"
+[[ $(sixels_since "$before") == 1 ]] || fail "the picture was not sent again after the resize"
 shot resized
 "$CHECK" match "$WORK/resized.xwd" "$GOLDEN/result_dual_ne531n.png" 30,61 30,62 ||
   fail "the picture after the resize is not the golden one"
 
+# A long answer scrolls rows 1-29: the terminal scrolls the picture, and
+# the screen is the program's own picture of it (F12 keeps that in a file).
+before=$(size)
+keys 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9
+wait_until "the scroll" settled_after "$before"
+scroll_bytes=$(($(size) - before))
+echo "answer that scrolls: $scroll_bytes bytes"
+out_has $'\e[1;29r' || fail "the scroll was not left to the terminal"
+((scroll_bytes < 4096)) || fail "the scroll took $scroll_bytes bytes"
+shot scrolled
+keys F12
+wait_until "the snapshot" bash -c "ls '$WORK'/zelt-*.png >/dev/null 2>&1"
+# The answer goes on in row 29, which the line end on row 30 scrolled up.
+"$CHECK" match "$WORK/scrolled.xwd" "$(ls "$WORK"/zelt-*.png | head -1)" 29,7 ||
+  fail "the scrolled picture is not the program's"
+
 # Back to the menu: the picture is gone, below the 25 rows too.
 before=$(size)
-keys BackSpace Return
+keys Return
 wait_until "the menu" settled_after "$before"
 shot menu
 "$CHECK" black "$WORK/menu.xwd" 0 400 640 80 || fail "the picture outlived the graphics screen"
@@ -141,7 +158,7 @@ shot menu
 before=$(size)
 keys 2 Return 9 Return period 0 0 0 5 Return 1 0 0 Return 5 Return
 wait_until "the second result" settled_after "$before"
-[[ $(sixels) == 3 ]] || fail "expected a new sixel picture"
+[[ $(sixels_since "$before") == 1 ]] || fail "expected a new sixel picture"
 shot single
 "$CHECK" match "$WORK/single.xwd" "$GOLDEN/result_single_lf351n.png" 30,61 ||
   fail "the screen is not the golden single-supply picture"
