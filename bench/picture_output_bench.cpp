@@ -2,29 +2,32 @@
 // an unchanged screen that runs on every present while it is up.
 #include <benchmark/benchmark.h>
 
+#include "app/main_program.h"
 #include "console/console.h"
-#include "display/schematic.h"
 #include "host/headless_host.h"
 #include "host/kitty_output.h"
 #include "host/sixel_output.h"
 
 namespace {
 
-struct Schematic {
+// A finished design waiting at row 30: schematic and result panel.
+struct ResultScreen {
   zelt::HeadlessHost host;
   zelt::Console console{host};
-  Schematic() {
+  ResultScreen() {
     zelt::DesignState state;
-    state.selection = 1;
-    state.opAmpModel = "NE531N";
-    zelt::drawSchematic(console, state);
+    host.type("{Enter}1{Enter}15{Enter}1{Enter}10{Enter}10{Enter}");
+    try {
+      zelt::runMainProgram(console, state, ZELT_SOURCE_DIR "/data");
+    } catch (const zelt::ScriptExhausted&) {
+    }
   }
   zelt::GraphicsFrame frame() const { return {*console.graphics(), console.screen(), {30, 80}}; }
 };
 
 template <class Output>
 void BM_WholePicture(benchmark::State& state) {
-  const Schematic s;
+  const ResultScreen s;
   const zelt::PixelSize cell{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
   std::size_t bytes = 0;
   for (auto _ : state) {
@@ -38,7 +41,7 @@ BENCHMARK(BM_WholePicture<zelt::SixelOutput>)->Args({8, 16})->Args({10, 20})->Un
 BENCHMARK(BM_WholePicture<zelt::KittyOutput>)->Args({8, 16})->Args({10, 20})->Unit(benchmark::kMillisecond);
 
 void BM_SixelUnchanged(benchmark::State& state) {
-  const Schematic s;
+  const ResultScreen s;
   zelt::TerminalRenderer renderer(zelt::ColorMode::TrueColor);
   zelt::SixelOutput output({8, 16});
   output.render(s.frame(), renderer);
