@@ -68,6 +68,9 @@ bool crossArm(Run r, int at, int extent, int tolerance, bool towardStart) {
 }
 
 constexpr int kToleranceX = 1, kToleranceY = 3;
+// A lone run shorter than these is a piece of a slope or a dot: drawn as a
+// box line through the centre it would stand half a cell off.
+constexpr int kShortestX = 3, kShortestY = 4;
 
 // A box-drawing symbol for a mask of straight lines: one line, a horizontal
 // and a vertical one that meet, or parallel horizontal lines with a stem (a
@@ -103,7 +106,7 @@ char32_t boxSymbol(const Mask& m) {
 
   if (lines == 0) {
     const Run v = oneRun(stemRows);
-    return v.length() < 2 ? 0 : kBox[lineArms(v, kH, kToleranceY, kUp, kDown)];
+    return v.length() < kShortestY ? 0 : kBox[lineArms(v, kH, kToleranceY, kUp, kDown)];
   }
 
   if (lines >= 2) {
@@ -119,9 +122,7 @@ char32_t boxSymbol(const Mask& m) {
 
   const int y0 = std::countr_zero(lineRows);
   const Run h = oneRun(m[static_cast<std::size_t>(y0)]);
-  // A lone pixel is no line: a dot shows it where it is.
-  if (h.length() == 1 && stemRows == 0) return 0;
-  if (stemRows == 0) return kBox[lineArms(h, kW, kToleranceX, kLeft, kRight)];
+  if (stemRows == 0) return h.length() < kShortestX ? 0 : kBox[lineArms(h, kW, kToleranceX, kLeft, kRight)];
   // A vertical line through the horizontal one; pixels that only touch at
   // a corner are a slope, not a crossing.
   const Run v = oneRun(stemRows | (h.holds(x0) ? 1u << y0 : 0u));

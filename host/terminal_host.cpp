@@ -80,6 +80,7 @@ void TerminalHost::present(const Console& console) {
     askedFor_ = need;
     write(resizeRequest({std::max(need.rows, size_.rows), std::max(need.cols, size_.cols)}));
   }
+  graphicsShown_ = false;  // the notice replaces whatever was shown
   write(renderer_.renderNotice(need, size_));
 }
 

@@ -70,7 +70,7 @@ TEST(GraphicsCells, OnePixelStraightLineAtEveryOffsetStaysVisible) {
       {"vertical, upper half", false, 0, 7, U'╵'},    {"vertical, lower half", false, 8, 15, U'╷'},
       {"vertical, from near the top", false, 2, 15, U'│'}, {"vertical, to near the bottom", false, 0, 13, U'│'},
       {"horizontal, from near the left", true, 1, 7, U'─'}, {"horizontal, to near the right", true, 0, 6, U'─'},
-      {"vertical, short, upper middle", false, 4, 6, U'╵'}, {"horizontal, short, right middle", true, 4, 5, U'╶'},
+      {"vertical, short, upper middle", false, 3, 6, U'╵'}, {"horizontal, short, right middle", true, 3, 6, U'╶'},
   };
   for (std::uint8_t ground : {0, 1})
     for (std::uint8_t ink : {14, 15})
@@ -193,6 +193,8 @@ TEST(GraphicsCells, SlopesAndCurvesAsBraille) {
          drawLine(g, kLeft + 6, kTop + 5, kLeft + 1, kTop + 10);
        }},
       {"circle", [](GraphicsScreen& g) { drawCircle(g, kLeft + 3, kTop + 8, 3); }},
+      // Where a shallow slope just touches the cell, a dot at its foot.
+      {"end of a slope", [](GraphicsScreen& g) { drawLine(g, kLeft - 6, kTop + 11, kLeft + 1, kTop + 15); }},
   };
   for (const Case& c : cases) {
     Surface s(1);

@@ -14,14 +14,13 @@ expect_cells() {
 start_zelt 30
 to_menu
 t send-keys -t zelt 1 Enter
-wait_row 5 "Vcc (positive rail in volts)="
-t send-keys -t zelt 15 Enter
-wait_row 8 "Maximum magnitude of input signal (in volts)="
-t send-keys -t zelt 1 Enter
-wait_row 10 "Desired Gain="
-t send-keys -t zelt 10 Enter
-wait_row 12 "Resistor tolerance (1, 5, or 10)="
-t send-keys -t zelt 10 Enter
+# row | question | answer
+for step in "5|Vcc (positive rail in volts)=|15" "8|Maximum magnitude of input signal (in volts)=|1" \
+  "10|Desired Gain=|10" "12|Resistor tolerance (1, 5, or 10)=|10"; do
+  IFS='|' read -r r question answer <<<"$step"
+  wait_row "$r" "$question"
+  t send-keys -t zelt "$answer" Enter
+done
 wait_row 30 "Press <ENTER> to return to the MAIN MENU."
 
 expect_row 1 "ZELT - DIRECT COUPLED NONINVERTING OP-AMP"
