@@ -80,7 +80,9 @@ void TerminalHost::present(const Console& console) {
     askedFor_ = need;
     write(resizeRequest({std::max(need.rows, size_.rows), std::max(need.cols, size_.cols)}));
   }
-  graphicsShown_ = false;  // the notice replaces whatever was shown
+  // The notice replaces whatever was shown, pictures too.
+  if (graphicsShown_) write(graphics_->leave());
+  graphicsShown_ = false;
   write(renderer_.renderNotice(need, size_));
 }
 
