@@ -10,6 +10,8 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "app/design_command.h"
 #include "app/main_program.h"
@@ -27,7 +29,8 @@ constexpr const char* kUsage =
     "Designs a direct-coupled non-inverting op-amp stage, interactively,\n"
     "in a terminal of at least 80 x 25, or with design from the command line.\n"
     "  --graphics=MODE  how the result picture is shown in the terminal\n"
-    "                   (detected; sixel, kitty or cells overrides it)\n"
+    "                   (detected; sixel, kitty or cells overrides it,\n"
+    "                   as does the variable ZELT_GRAPHICS=MODE)\n"
     "  --window         a desktop window instead of the terminal\n"
     "  design           the same design without the screens, as a report;\n"
     "                   --single for a single supply (else dual), --tolerance\n"
@@ -36,11 +39,29 @@ constexpr const char* kUsage =
     "                   --png FILE writes the result screen as a picture\n"
     "Keys: F12 saves the screen as zelt-YYYYMMDD-HHMMSS.png. See zelt(1).\n";
 
-int runOnTerminal() {
+// Takes --graphics=KIND out of the arguments; false when KIND is unknown.
+bool takeGraphicsOption(int& argc, char** argv, std::optional<zelt::GraphicsKind>& kind) {
+  constexpr std::string_view kOption = "--graphics=";
+  int kept = 1;
+  bool ok = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!arg.starts_with(kOption)) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    kind = zelt::graphicsKindNamed(arg.substr(kOption.size()));
+    ok = ok && kind.has_value();
+  }
+  argc = kept;
+  return ok;
+}
+
+int runOnTerminal(std::optional<zelt::GraphicsKind> graphics) {
   zelt::installCrashHandlers();
   try {
     zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO,
-                            zelt::colorModeFromEnv(std::getenv("COLORTERM")));
+                            zelt::colorModeFromEnv(std::getenv("COLORTERM")), graphics);
     zelt::Console console(host);
     zelt::DesignState state;
     zelt::runMainProgram(console, state, zelt::findTableDirectory());
@@ -84,6 +105,18 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "design") == 0)
     return zelt::runDesignCommand({argv + 2, argv + argc}, zelt::findTableDirectory(), std::cout,
                                   std::cerr);
+  std::optional<zelt::GraphicsKind> graphics;
+  if (const char* env = std::getenv("ZELT_GRAPHICS"); env && *env) {
+    graphics = zelt::graphicsKindNamed(env);
+    if (!graphics) {
+      std::fputs("zelt: ZELT_GRAPHICS must be sixel, kitty or cells\n", stderr);
+      return 2;
+    }
+  }
+  if (!takeGraphicsOption(argc, argv, graphics)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -103,5 +136,5 @@ int main(int argc, char** argv) {
     std::fputs("zelt: needs an interactive terminal\n", stderr);
     return 2;
   }
-  return runOnTerminal();
+  return runOnTerminal(graphics);
 }

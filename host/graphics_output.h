@@ -32,6 +32,10 @@ class GraphicsOutput {
   // The terminal's contents are unknown (resize, continue after a stop, a
   // switch from the text screen): show everything next time.
   virtual void invalidate() = 0;
+
+  // Bytes that take the output's own marks off the terminal when the
+  // graphics screen goes (clearing the cells does not remove every picture).
+  virtual std::string leave() { return {}; }
 };
 
 }  // namespace zelt

@@ -10,15 +10,23 @@
 #include "console/console.h"
 #include "host/cell_graphics_output.h"
 #include "host/cp437_font.h"
+#include "host/kitty_output.h"
+#include "host/sixel_output.h"
 #include "host/snapshot.h"
+#include "host/terminal_charset.h"
 #include "host/terminal_size.h"
 
 namespace zelt {
 
-TerminalHost::TerminalHost(int inFd, int outFd, ColorMode colors)
-    : in_(inFd), out_(outFd), mode_(inFd, outFd), renderer_(colors),
+TerminalHost::TerminalHost(int inFd, int outFd, ColorMode colors, std::optional<GraphicsKind> graphics)
+    : in_(inFd), out_(outFd), mode_(inFd, outFd), chosen_(graphics), renderer_(colors, localeIsUtf8()),
       graphics_(std::make_unique<CellGraphicsOutput>()),
-      size_(queryTerminalSize(outFd)) {}
+      size_(queryTerminalSize(outFd)) {
+  // Asked before the first screen, which clears whatever a terminal that
+  // does not know a query might have shown of it.
+  write(TerminalProbe::queries());
+  probeSent_ = Clock::now();
+}
 
 const Font& TerminalHost::font() const { return cp437Font(); }
 
@@ -29,6 +37,7 @@ void TerminalHost::snapshot(const Console& console) {
 }
 
 void TerminalHost::waitForKey(const Console& console, KeyQueue& keys) {
+  if (console.graphics()) settleGraphics(keys);
   while (keys.empty()) {
     present(console);
     pump(keys, -1);
@@ -36,6 +45,7 @@ void TerminalHost::waitForKey(const Console& console, KeyQueue& keys) {
 }
 
 void TerminalHost::pollInput(const Console& console, KeyQueue& keys) {
+  if (console.graphics()) settleGraphics(keys);
   pump(keys, 0);
   if (!keys.empty()) return;
   // A poll loop is waiting for the user, who must see the screen.
@@ -49,7 +59,9 @@ void TerminalHost::present(const Console& console) {
   if (size_ == TermSize{} || fitsIn(need, size_)) {
     const TermSize size = size_ == TermSize{} ? need : size_;
     const GraphicsScreen* graphics = console.graphics();
+    if (graphics && !graphicsChosen_) chooseGraphicsOutput();
     if (graphics && !graphicsShown_) graphics_->invalidate();
+    if (!graphics && graphicsShown_) write(graphics_->leave());
     graphicsShown_ = graphics != nullptr;
     if (graphics)
       write(graphics_->render({*graphics, console.screen(), size}, renderer_));
@@ -64,18 +76,58 @@ void TerminalHost::present(const Console& console) {
     askedFor_ = need;
     write(resizeRequest({std::max(need.rows, size_.rows), std::max(need.cols, size_.cols)}));
   }
-  graphicsShown_ = false;  // the notice replaces whatever was shown
+  // The notice replaces whatever was shown, pictures too.
+  if (graphicsShown_) write(graphics_->leave());
+  graphicsShown_ = false;
   write(renderer_.renderNotice(need, size_));
+}
+
+void TerminalHost::settleGraphics(KeyQueue& keys) {
+  if (graphicsChosen_) return;
+  for (;;) {
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - probeSent_).count();
+    if (probe_.answered() || waited >= TerminalProbe::kWaitMs) break;
+    pump(keys, static_cast<int>(TerminalProbe::kWaitMs - waited));
+  }
+  chooseGraphicsOutput();
+}
+
+PixelSize TerminalHost::cellSize() const {
+  return cellSizeFrom(probe_.features(), size_, queryWindowPixels(out_));
+}
+
+void TerminalHost::chooseGraphicsOutput() {
+  graphicsChosen_ = true;
+  const PixelSize cell = cellSize();
+  if (!chosen_) chosen_ = chooseGraphics(probe_.features(), cell);
+  pictures_ = nullptr;
+  switch (*chosen_) {
+    case GraphicsKind::Cells: graphics_ = std::make_unique<CellGraphicsOutput>(); return;
+    case GraphicsKind::Sixel: graphics_ = std::make_unique<SixelOutput>(cell); break;
+    case GraphicsKind::Kitty: graphics_ = std::make_unique<KittyOutput>(cell); break;
+  }
+  pictures_ = static_cast<PictureOutput*>(graphics_.get());
+}
+
+void TerminalHost::takeAnswers(const std::vector<TerminalAnswer>& answers) {
+  for (const TerminalAnswer& a : answers) {
+    probe_.take(a);
+    if (probe_.features().directColour) renderer_.setColorMode(ColorMode::TrueColor);
+    // A new cell size after a resize (a font change in the terminal, say).
+    if (a.kind == TerminalAnswer::CellPixels && pictures_) pictures_->setCellSize(cellSize());
+  }
 }
 
 void TerminalHost::pump(KeyQueue& keys, int timeoutMs) {
   // A lone Esc or half a sequence resolves once its pause has passed.
-  if (auto pause = decoder_.timeoutMs()) {
+  if (auto pause = input_.timeoutMs()) {
     const auto waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastInput_).count();
     const int left = static_cast<int>(std::max<long long>(0, *pause - waited));
     if (left == 0) {
-      for (const Key& k : decoder_.expire()) keys.push(k);
+      const TerminalInputResult r = input_.expire(static_cast<int>(waited));
+      for (const Key& k : r.keys) keys.push(k);
+      takeAnswers(r.answers);
       if (!keys.empty()) return;
     } else {
       timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
@@ -96,6 +148,11 @@ void TerminalHost::handleSignals() {
     size_ = queryTerminalSize(out_);
     renderer_.invalidate();
     graphics_->invalidate();
+    if (pictures_) {
+      pictures_->setCellSize(cellSize());
+      // A terminal that told the cell size tells it again, should it have changed.
+      if (probe_.features().cell.width > 0) write(TerminalProbe::cellSizeQuery());
+    }
   }
 }
 
@@ -112,7 +169,9 @@ void TerminalHost::readInput(KeyQueue& keys, bool hungUp) {
   // End of file on a hung-up line, or an error: the terminal has gone away.
   if (n <= 0) throw SignalExit{SIGHUP};
   lastInput_ = Clock::now();
-  for (const Key& k : decoder_.push(std::string_view(buf, static_cast<std::size_t>(n)))) keys.push(k);
+  const TerminalInputResult r = input_.push(std::string_view(buf, static_cast<std::size_t>(n)));
+  for (const Key& k : r.keys) keys.push(k);
+  takeAnswers(r.answers);
 }
 
 void TerminalHost::write(std::string_view bytes) {

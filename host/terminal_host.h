@@ -1,14 +1,21 @@
 #pragma once
 // The Console on a real terminal: shows the screen model by difference,
 // decodes the keyboard, and waits on the keyboard and on signals together.
+// At start it asks the terminal what it can show; the answers come in with
+// the keys while the program runs, and the graphics screen, the first
+// screen that needs them, waits for them at most briefly, once.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "console/console_host.h"
+#include "host/graphics_choice.h"
 #include "host/graphics_output.h"
-#include "host/key_decoder.h"
+#include "host/picture_output.h"
+#include "host/terminal_input.h"
 #include "host/terminal_mode.h"
+#include "host/terminal_probe.h"
 #include "host/terminal_renderer.h"
 #include "host/terminal_signals.h"
 
@@ -25,7 +32,8 @@ class TerminalHost : public ConsoleHost {
   // An idle key poll waits this long for input before it answers empty.
   static constexpr int kIdlePollMs = 50;
 
-  TerminalHost(int inFd, int outFd, ColorMode colors);
+  // `graphics`: the user's choice of how to show the graphics screen.
+  TerminalHost(int inFd, int outFd, ColorMode colors, std::optional<GraphicsKind> graphics = std::nullopt);
 
   void waitForKey(const Console& console, KeyQueue& keys) override;
   void pollInput(const Console& console, KeyQueue& keys) override;
@@ -43,14 +51,25 @@ class TerminalHost : public ConsoleHost {
   void pump(KeyQueue& keys, int timeoutMs);
   void handleSignals();
   void readInput(KeyQueue& keys, bool hungUp);
+  void takeAnswers(const std::vector<TerminalAnswer>& answers);
+  // Before the first graphics screen: the terminal's answers, or the end of
+  // the wait for them, then the way of showing it.
+  void settleGraphics(KeyQueue& keys);
+  void chooseGraphicsOutput();
+  PixelSize cellSize() const;
   void write(std::string_view bytes);
 
   int in_, out_;
   SignalPipe signals_;  // before the mode, so no signal finds it half set up
   TerminalMode mode_;
-  KeyDecoder decoder_;
+  TerminalInput input_;
+  TerminalProbe probe_;
+  Clock::time_point probeSent_;
+  std::optional<GraphicsKind> chosen_;  // the user's choice, then the one made
+  bool graphicsChosen_ = false;
   TerminalRenderer renderer_;
   std::unique_ptr<GraphicsOutput> graphics_;
+  PictureOutput* pictures_ = nullptr;  // graphics_, when it shows pictures
   bool graphicsShown_ = false;  // what the last present showed
   TermSize size_;
   TermSize askedFor_{};

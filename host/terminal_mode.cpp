@@ -20,7 +20,8 @@ constexpr char kEnter[] =
     "\x1b[22;0t"   // keep the window title: snapshots report in it
     "\x1b[?25l\x1b[0m\x1b[2J";
 // CAN first: a crash may cut a sequence short, and CAN ends it harmlessly.
-constexpr char kLeave[] = "\x18\x1b[0m\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[23;0t\x1b[?1049l";
+// ESC ( B: the shell gets ASCII back, not the line drawing set.
+constexpr char kLeave[] = "\x18\x1b(B\x1b[0m\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h\x1b[23;0t\x1b[?1049l";
 
 // Saved state shared with signal handlers, so it lives outside the object.
 struct Saved {

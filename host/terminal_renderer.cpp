@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/cp437.h"
+#include "host/terminal_charset.h"
 
 namespace zelt {
 namespace {
@@ -23,6 +24,13 @@ void TerminalRenderer::invalidate() {
   notice_ = {};
   cursorVisible_ = -1;
   shape_ = -1;
+  lineDrawing_ = -1;
+}
+
+void TerminalRenderer::setColorMode(ColorMode mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  invalidate();
 }
 
 void TerminalRenderer::moveTo(std::string& out, int row, int col) {
@@ -48,10 +56,23 @@ void TerminalRenderer::setColors(std::string& out, const ViewCell& cell) {
 void TerminalRenderer::writeCell(std::string& out, int row, int col, const ViewCell& cell) {
   moveTo(out, row, col);
   setColors(out, cell);
-  appendUtf8(out, cell.ch);
+  writeGlyph(out, cell.ch);
   shownAt(row, col) = cell;
   // Past the last column the terminal's idea of the cursor is its own.
   col_ = col < kColumns ? col + 1 : 0;
+}
+
+void TerminalRenderer::writeGlyph(std::string& out, char32_t ch) {
+  if (utf8_) {
+    appendUtf8(out, ch);
+    return;
+  }
+  const NarrowGlyph g = narrowGlyph(ch);
+  if (lineDrawing_ != static_cast<int>(g.lineDrawing)) {
+    out += g.lineDrawing ? "\x1b(0" : "\x1b(B";
+    lineDrawing_ = g.lineDrawing;
+  }
+  out += g.byte;
 }
 
 void TerminalRenderer::showCursor(std::string& out, bool visible) {
@@ -125,6 +146,8 @@ std::string TerminalRenderer::renderNotice(TermSize need, TermSize have) {
   std::string out;
   cursorVisible_ = -1;
   showCursor(out, false);
+  if (!utf8_ && lineDrawing_ != 0) out += "\x1b(B";
+  lineDrawing_ = 0;
   out += "\x1b[0m\x1b[2J";
   fg_ = bg_ = -1;
   for (int i = 0; i < static_cast<int>(lines.size()) && i < have.rows; ++i) {

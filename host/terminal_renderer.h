@@ -21,7 +21,8 @@ struct TermSize {
 
 class TerminalRenderer {
  public:
-  explicit TerminalRenderer(ColorMode mode) : mode_(mode) {}
+  // `utf8`: the terminal takes UTF-8; else ASCII and its line drawing set.
+  explicit TerminalRenderer(ColorMode mode, bool utf8 = true) : mode_(mode), utf8_(utf8) {}
 
   // The frame's cells at the terminal's top left, the rest blank. Empty when
   // the terminal already shows the frame. Rows above `firstRow` belong to
@@ -40,6 +41,9 @@ class TerminalRenderer {
   // The terminal's contents are unknown: redraw everything next time.
   void invalidate();
 
+  // Colours as the terminal turned out to take them; a change redraws.
+  void setColorMode(ColorMode mode);
+
   // Bytes written by someone else moved the terminal's cursor.
   void forgetCursorPosition() { row_ = col_ = 0; }
 
@@ -52,7 +56,10 @@ class TerminalRenderer {
     return shown_[static_cast<std::size_t>((row - 1) * kColumns + (col - 1))];
   }
 
+  void writeGlyph(std::string& out, char32_t ch);
+
   ColorMode mode_;
+  bool utf8_;
   bool valid_ = false;
   bool redrewAll_ = false;
   TermSize size_{};
@@ -63,6 +70,7 @@ class TerminalRenderer {
   int fg_ = -1, bg_ = -1;
   int cursorVisible_ = -1;
   int shape_ = -1;
+  int lineDrawing_ = -1;  // the line drawing set is in use; -1: unknown
   TermSize notice_{};  // the terminal size the notice was drawn for
 };
 

@@ -3,12 +3,15 @@
 // (xterm's window operation; terminals that do not take it ignore it).
 #include <string>
 
+#include "host/pixel_size.h"
 #include "host/terminal_renderer.h"
 
 namespace zelt {
 
 // {0, 0} when the size cannot be read.
 TermSize queryTerminalSize(int fd);
+// The window's pixels as the terminal told the driver; {0, 0} when not.
+PixelSize queryWindowPixels(int fd);
 
 std::string resizeRequest(TermSize size);
 

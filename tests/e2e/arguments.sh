@@ -10,6 +10,9 @@ cases=(
   "--bogus|2||usage: zelt"
   "--help --version|2||usage: zelt"
   "help|2||usage: zelt"
+  "--graphics=bogus|2||usage: zelt"
+  "--graphics=cells --help|0|usage: zelt|"
+  "--graphics=|2||usage: zelt"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r args status out err <<<"$c"
@@ -23,6 +26,14 @@ for c in "${cases[@]}"; do
   [[ -z $err ]] || grep -qF -- "$err" "$WORK/err" || fail "zelt $args: stderr lacks '$err'"
   [[ -n $out || ! -s $WORK/out ]] || fail "zelt $args: unexpected stdout"
 done
+
+# The choice of graphics from the environment is checked like an option.
+set +e
+ZELT_GRAPHICS=pixels "$ZELT" --version >"$WORK/out" 2>"$WORK/err" </dev/null
+got=$?
+set -e
+[[ $got == 2 ]] || fail "ZELT_GRAPHICS=pixels: status $got, expected 2"
+grep -qF "ZELT_GRAPHICS must be sixel, kitty or cells" "$WORK/err" || fail "ZELT_GRAPHICS=pixels: stderr $(cat "$WORK/err")"
 
 # Not a terminal: stdin, then stdout, redirected.
 expect_refusal() {

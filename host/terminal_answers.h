@@ -1,0 +1,53 @@
+#pragma once
+// Takes the terminal's answers to the start-up queries out of the input
+// before the key decoder sees it. Pure: bytes go in through push(), key
+// bytes and answers come out; the caller owns the clock.
+//
+// The answers: the kitty graphics reply (ESC _ G ... ESC \), a setting
+// report (ESC P 0|1 $ r ... ESC \), the primary device attributes
+// (ESC [ ? ... c) and the pixel size reports (ESC [ 4|6 ; h ; w t). A
+// sequence that is still a prefix of one of them is held back; a prefix
+// that no key starts with is "committed": should the rest never come, it is
+// dropped, not typed. Any other sequence passes through untouched.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelt {
+
+struct TerminalAnswer {
+  enum Kind { Kitty, Setting, DeviceAttributes, TextAreaPixels, CellPixels } kind = Kitty;
+  std::string text;          // Kitty, Setting: the body, without introducer and ST
+  bool valid = false;        // Setting: the terminal knew the setting
+  std::vector<int> numbers;  // DeviceAttributes: its parameters; the pixel reports: height, width
+  friend bool operator==(const TerminalAnswer&, const TerminalAnswer&) = default;
+};
+
+struct SplitInput {
+  std::string keyBytes;
+  std::vector<TerminalAnswer> answers;
+};
+
+class AnswerSplitter {
+ public:
+  // A held prefix that a key could also start waits as long as a lone Esc.
+  static constexpr int kKeyPrefixTimeoutMs = 50;
+  // A committed one waits longer: answers may come split over a slow line.
+  static constexpr int kAnswerTimeoutMs = 1000;
+
+  SplitInput push(std::string_view bytes);
+  // Ends the wait for what is held: a committed prefix is dropped, anything
+  // else becomes key bytes.
+  SplitInput expire();
+  // How long to wait for more before expire(); none when nothing is held.
+  std::optional<int> timeoutMs() const;
+
+ private:
+  void split(SplitInput& out);
+
+  std::string held_;
+  bool committed_ = false;
+};
+
+}  // namespace zelt

@@ -1,0 +1,137 @@
+#include "host/terminal_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zelt {
+namespace {
+
+std::string describe(const TerminalInputResult& r) {
+  std::string out;
+  for (const TerminalAnswer& a : r.answers) {
+    switch (a.kind) {
+      case TerminalAnswer::Kitty: out += "[kitty " + a.text + "]"; break;
+      case TerminalAnswer::Setting: out += std::string("[setting ") + (a.valid ? "1 " : "0 ") + a.text + "]"; break;
+      case TerminalAnswer::DeviceAttributes: out += "[da"; break;
+      case TerminalAnswer::TextAreaPixels: out += "[area"; break;
+      case TerminalAnswer::CellPixels: out += "[cell"; break;
+    }
+    if (a.kind != TerminalAnswer::Kitty && a.kind != TerminalAnswer::Setting) {
+      for (int n : a.numbers) out += " " + std::to_string(n);
+      out += "]";
+    }
+  }
+  out += "|";
+  for (const Key& k : r.keys) out += describeKey(k);
+  return out;
+}
+
+void add(TerminalInputResult& to, TerminalInputResult more) {
+  to.keys.insert(to.keys.end(), more.keys.begin(), more.keys.end());
+  to.answers.insert(to.answers.end(), more.answers.begin(), more.answers.end());
+}
+
+struct Case {
+  const char* what;
+  std::string bytes;
+  std::string sorted;  // answers, then "|", then the keys
+};
+
+const std::string kXtermAnswers =
+    "\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c";
+
+const std::vector<Case> kCases = {
+    // What terminals send back to the start-up queries.
+    {"xterm vt340", kXtermAnswers, "[setting 1 0;48:2::1:2:3m][da 63 1 2 4 6 9 15 16 22 28]|"},
+    {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t\x1b[4;480;640t\x1b[?62;22c",
+     "[kitty i=31;OK][cell 16 8][area 480 640][da 62 22]|"},
+    {"kitty refusal", "\x1b_Gi=31;EINVAL:bad\x1b\\", "[kitty i=31;EINVAL:bad]|"},
+    {"setting unknown", "\x1bP0$r\x1b\\", "[setting 0 ]|"},
+    {"tmux answers only attributes", "\x1b[?1;2c", "[da 1 2]|"},
+    {"attributes without parameters", "\x1b[?c", "[da 0]|"},
+    // Answers mixed with typed keys, before, between and after.
+    {"key before and after", "a\x1b[?62;4cb", "[da 62 4]|ab"},
+    {"arrow then answer", "\x1b[D\x1b[6;20;10t", "[cell 20 10]|{Left}"},
+    {"answer then arrow", "\x1b[4;600;800t\x1b[A", "[area 600 800]|{Up}"},
+    {"enter between answers", "\x1b_Gi=31;OK\x1b\\\r\x1b[?65;4c", "[kitty i=31;OK][da 65 4]|{Enter}"},
+    {"typed text around a setting", "15\x1bP1$r0m\x1b\\\r", "[setting 1 0m]|15{Enter}"},
+    {"lone esc then answer", "\x1b\x1b[?1c", "[da 1]|{Esc}"},
+    {"answer then lone esc", "\x1b[?1c\x1b", "[da 1]|{Esc}"},
+    // Keys that start like answers stay keys.
+    {"page down", "\x1b[6~", "|{PageDown}"},
+    {"ctrl+page down", "\x1b[6;5~", "|{Ctrl+PageDown}"},
+    {"ctrl+left", "\x1b[1;5D", "|{Ctrl+Left}"},
+    {"F4 xterm", "\x1b[1;2S", "|{Shift+F4}"},
+    {"alt+underscore, alt+P", "\x1b_x\x1bPz", "|{Alt+Unknown}x{Alt+Unknown}z"},
+    {"alt+P then digits", "\x1bP15", "|{Alt+Unknown}15"},
+    {"paste", "\x1b[200~12\r\x1b[201~", "|12{Enter}"},
+    {"other window report", "\x1b[8;30;80t", "|"},
+    {"other private report", "\x1b[?12;40R", "|"},
+    // Broken answers leave nothing behind.
+    {"setting answer cut by a new one", "\x1bP1$r0;4\x1b[?62c", "[da 62]|"},
+    {"report cut by a key", "\x1bP1$x", "|x"},
+    {"unfinished attributes at the pause", "\x1b[?63;1;2", "|"},
+    {"unfinished kitty answer at the pause", "\x1b_Gi=31;O", "|"},
+    {"unfinished cell report at the pause", "\x1b[6;16;", "|"},
+};
+
+TerminalInputResult sortAll(std::string_view bytes) {
+  TerminalInput in;
+  TerminalInputResult r = in.push(bytes);
+  add(r, in.expire(AnswerSplitter::kAnswerTimeoutMs));
+  return r;
+}
+
+TEST(TerminalInput, SortsAnswersFromKeys) {
+  for (const Case& c : kCases) EXPECT_EQ(describe(sortAll(c.bytes)), c.sorted) << c.what;
+}
+
+// A read may end anywhere, once or twice; the result is the same.
+TEST(TerminalInput, SplitAnywhereGivesTheSame) {
+  for (const Case& c : kCases) {
+    const std::string_view b(c.bytes);
+    for (std::size_t cut = 1; cut < b.size(); ++cut) {
+      for (std::size_t cut2 = cut; cut2 < b.size(); ++cut2) {
+        TerminalInput in;
+        TerminalInputResult r = in.push(b.substr(0, cut));
+        add(r, in.push(b.substr(cut, cut2 - cut)));
+        add(r, in.push(b.substr(cut2)));
+        add(r, in.expire(AnswerSplitter::kAnswerTimeoutMs));
+        EXPECT_EQ(describe(r), c.sorted) << c.what << " cut at " << cut << ", " << cut2;
+      }
+    }
+  }
+}
+
+// Answers that come late, after typing and pauses, still never become keys.
+TEST(TerminalInput, LateAnswersAreStillAnswers) {
+  TerminalInput in;
+  TerminalInputResult r = in.push("1");
+  add(r, in.push("\x1b"));
+  EXPECT_EQ(in.timeoutMs(), AnswerSplitter::kKeyPrefixTimeoutMs);
+  add(r, in.push("[?63;"));
+  // No key starts like this: it waits the longer pause, not the Esc pause.
+  EXPECT_EQ(in.timeoutMs(), AnswerSplitter::kAnswerTimeoutMs);
+  add(r, in.expire(AnswerSplitter::kKeyPrefixTimeoutMs));
+  add(r, in.push("4c5"));
+  add(r, in.push(kXtermAnswers));
+  EXPECT_FALSE(in.timeoutMs());
+  EXPECT_EQ(describe(r), "[da 63 4][setting 1 0;48:2::1:2:3m][da 63 1 2 4 6 9 15 16 22 28]|15");
+}
+
+// A terminal that answers nothing changes nothing: keys come as ever,
+// a lone Esc after its usual pause.
+TEST(TerminalInput, NoAnswerKeysAsEver) {
+  TerminalInput in;
+  EXPECT_EQ(describe(in.push("ab\x1b[D")), "|ab{Left}");
+  EXPECT_EQ(describe(in.push("\x1b")), "|");
+  EXPECT_EQ(in.timeoutMs(), KeyDecoder::kEscTimeoutMs);
+  EXPECT_EQ(describe(in.expire(KeyDecoder::kEscTimeoutMs - 1)), "|");
+  EXPECT_EQ(describe(in.expire(KeyDecoder::kEscTimeoutMs)), "|{Esc}");
+  EXPECT_FALSE(in.timeoutMs());
+}
+
+}  // namespace
+}  // namespace zelt

@@ -1,0 +1,93 @@
+// From the terminal's answers to the way of showing the graphics screen.
+#include "host/terminal_probe.h"
+
+#include <gtest/gtest.h>
+
+#include "host/graphics_choice.h"
+#include "host/terminal_input.h"
+
+namespace zelt {
+namespace {
+
+struct Case {
+  const char* terminal;
+  std::string answers;  // as the terminal sends them
+  PixelSize window;     // the driver's pixel fields
+  GraphicsKind kind;
+  bool directColour;
+  PixelSize cell;
+};
+
+const TermSize kCells{30, 80};
+
+const std::vector<Case> kCases = {
+    {"xterm -ti vt340", "\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c", {640, 480},
+     GraphicsKind::Sixel, true, {8, 16}},
+    {"xterm as it starts by default", "\x1bP1$r0;48:2::1:2:3m\x1b\\\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", {640, 480},
+     GraphicsKind::Cells, true, {8, 16}},
+    {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[4;600;800t\x1bP1$r48:2:1:2:3m\x1b\\\x1b[?62;c", {},
+     GraphicsKind::Kitty, true, {10, 20}},
+    {"both protocols: kitty's wins", "\x1b_Gi=31;OK\x1b\\\x1b[?65;4;6;22c", {800, 600}, GraphicsKind::Kitty, false, {10, 20}},
+    {"kitty protocol refused", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62c", {}, GraphicsKind::Cells, false, {}},
+    {"another image's reply", "\x1b_Gi=7;OK\x1b\\\x1b[?62c", {}, GraphicsKind::Cells, false, {}},
+    {"tmux", "\x1b[?1;2c", {}, GraphicsKind::Cells, false, {}},
+    {"sixel, text area only", "\x1b[4;480;800t\x1b[?62;4c", {}, GraphicsKind::Sixel, false, {10, 16}},
+    {"sixel, size from the driver", "\x1b[?62;4c", {720, 540}, GraphicsKind::Sixel, false, {9, 18}},
+    {"sixel, no size at all", "\x1b[?62;4c", {}, GraphicsKind::Cells, false, {}},
+    {"class 4 is no sixel", "\x1b[?4;6c", {640, 480}, GraphicsKind::Cells, false, {8, 16}},
+    {"256-colour approximation", "\x1bP1$r0;48;5;16m\x1b\\\x1b[?62c", {}, GraphicsKind::Cells, false, {}},
+    {"colour in semicolons", "\x1bP1$r0;48;2;1;2;3m\x1b\\\x1b[?62c", {}, GraphicsKind::Cells, true, {}},
+    {"setting refused", "\x1bP0$r\x1b\\\x1b[?62c", {}, GraphicsKind::Cells, false, {}},
+    {"another colour read back", "\x1bP1$r0;48:2::1:2:4m\x1b\\\x1b[?62c", {}, GraphicsKind::Cells, false, {}},
+};
+
+TEST(TerminalProbe, AnswersDecideTheOutput) {
+  for (const Case& c : kCases) {
+    TerminalInput in;
+    TerminalProbe probe;
+    const TerminalInputResult r = in.push(c.answers);
+    EXPECT_TRUE(r.keys.empty()) << c.terminal;
+    for (const TerminalAnswer& a : r.answers) probe.take(a);
+    EXPECT_TRUE(probe.answered()) << c.terminal;
+    const PixelSize cell = cellSizeFrom(probe.features(), kCells, c.window);
+    EXPECT_EQ(cell, c.cell) << c.terminal;
+    EXPECT_EQ(chooseGraphics(probe.features(), cell), c.kind) << c.terminal;
+    EXPECT_EQ(probe.features().directColour, c.directColour) << c.terminal;
+  }
+}
+
+// The device attributes end the wait; nothing before them does.
+TEST(TerminalProbe, OnlyTheDeviceAttributesEndTheWait) {
+  TerminalInput in;
+  TerminalProbe probe;
+  for (const TerminalAnswer& a : in.push("\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t\x1bP1$r0m\x1b\\").answers) probe.take(a);
+  EXPECT_FALSE(probe.answered());
+  for (const TerminalAnswer& a : in.push("\x1b[?62c").answers) probe.take(a);
+  EXPECT_TRUE(probe.answered());
+}
+
+// The device attributes are asked last, and the colour set for the
+// read-back is undone before anything is drawn.
+TEST(TerminalProbe, QueriesEndWithTheAttributesAndPlainColours) {
+  const std::string q = TerminalProbe::queries();
+  EXPECT_TRUE(q.ends_with("\x1b[c"));
+  const std::size_t set = q.find("\x1b[48;2;1;2;3m"), ask = q.find("\x1bP$qm\x1b\\"), reset = q.find("\x1b[0m");
+  ASSERT_NE(set, std::string::npos);
+  ASSERT_NE(ask, std::string::npos);
+  ASSERT_NE(reset, std::string::npos);
+  EXPECT_LT(set, ask);
+  EXPECT_LT(ask, reset);
+  EXPECT_NE(q.find("a=q"), std::string::npos);
+  EXPECT_LT(q.find("\x1b[16t"), q.find("\x1b[c"));
+}
+
+TEST(GraphicsChoice, NamesOfTheUsersChoice) {
+  EXPECT_EQ(graphicsKindNamed("sixel"), GraphicsKind::Sixel);
+  EXPECT_EQ(graphicsKindNamed("kitty"), GraphicsKind::Kitty);
+  EXPECT_EQ(graphicsKindNamed("cells"), GraphicsKind::Cells);
+  EXPECT_EQ(graphicsKindNamed("Sixel"), std::nullopt);
+  EXPECT_EQ(graphicsKindNamed(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zelt
