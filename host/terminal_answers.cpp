@@ -62,8 +62,9 @@ Match matchCsi(std::string_view s) {
       break;
     }
   }
+  // Past the limit it is no answer, whether or not its end has come yet.
+  if (i >= kMaxCsi) return {};
   if (i == s.size()) {
-    if (s.size() >= kMaxCsi) return {};
     // No key has these prefixes.
     const bool reportOnly = privateMarker || (semicolons >= 2 && (s[2] == '4' || s[2] == '6'));
     return partial(reportOnly);

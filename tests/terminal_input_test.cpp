@@ -75,6 +75,8 @@ const std::vector<Case> kCases = {
     {"unfinished attributes at the pause", "\x1b[?63;1;2", "|"},
     {"unfinished kitty answer at the pause", "\x1b_Gi=31;O", "|"},
     {"unfinished cell report at the pause", "\x1b[6;16;", "|"},
+    // Past the length of any answer a report is none, however it arrives.
+    {"overlong cell report", "\x1b[6;" + std::string(40, '1') + ";8t", "|"},
 };
 
 TerminalInputResult sortAll(std::string_view bytes) {
