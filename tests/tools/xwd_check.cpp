@@ -81,12 +81,12 @@ RgbImage readXwd(const std::string& b) {
 }
 
 // The cursor as the window draws it: rows of the 8 x 16 cell in one colour.
-void drawCursor(RgbImage& image, const std::string& spec) {
+void drawCursor(RgbImage& image, const std::string& cursor) {
   int row = 0, col = 0, colour = 0;
   char shape[16] = {};
-  if (std::sscanf(spec.c_str(), "%d,%d,%15[a-z],%d", &row, &col, shape, &colour) != 4 || colour < 0 ||
+  if (std::sscanf(cursor.c_str(), "%d,%d,%15[a-z],%d", &row, &col, shape, &colour) != 4 || colour < 0 ||
       colour > 15)
-    die("bad --cursor " + spec);
+    die("bad --cursor " + cursor);
   int top = 0, bottom = 0;
   if (std::strcmp(shape, "underline") == 0) top = 13, bottom = 14;
   else if (std::strcmp(shape, "halfblock") == 0) top = 8, bottom = 15;
