@@ -22,6 +22,7 @@
 
 #include "console/colors.h"
 #include "host/png_file.h"
+#include "tests/tools/xwd_image.h"
 
 namespace {
 
@@ -33,51 +34,11 @@ using zelt::RgbImage;
   std::exit(2);
 }
 
-std::uint32_t bigEndian32(const std::string& b, std::size_t at) {
-  if (at + 4 > b.size()) die("truncated xwd header");
-  std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v = v << 8 | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]);
-  return v;
-}
-
-// One colour channel scaled to 8 bits.
-std::uint8_t channel(std::uint32_t pixel, std::uint32_t mask) {
-  if (mask == 0) return 0;
-  int shift = 0;
-  while (!((mask >> shift) & 1)) ++shift;
-  const std::uint32_t max = mask >> shift;
-  return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255 / max);
-}
-
-// TrueColor ZPixmap images, as an X server with a 24- or 32-bit visual writes them.
+// The screenshot, or the end of the check.
 RgbImage readXwd(const std::string& b) {
-  enum { HeaderSize, Version, Format, Depth, Width, Height, XOffset, ByteOrder, BitmapUnit, BitOrder, Pad,
-         BitsPerPixel, BytesPerLine, VisualClass, RedMask, GreenMask, BlueMask, BitsPerRgb, ColormapEntries,
-         NColors };
-  auto field = [&](int i) { return bigEndian32(b, static_cast<std::size_t>(i) * 4); };
-  if (field(Version) != 7 || field(Format) != 2) die("not a version 7 ZPixmap xwd file");
-  const std::uint32_t bpp = field(BitsPerPixel);
-  if (bpp != 24 && bpp != 32) die("unsupported " + std::to_string(bpp) + " bits per pixel");
-  RgbImage image{static_cast<int>(field(Width)), static_cast<int>(field(Height)), {}};
-  const std::size_t line = field(BytesPerLine);
-  const std::size_t data = field(HeaderSize) + static_cast<std::size_t>(field(NColors)) * 12;
-  if (data + line * static_cast<std::size_t>(image.height) > b.size()) die("truncated xwd image");
-  const bool msbFirst = field(ByteOrder) == 1;
-  const std::size_t bytes = bpp / 8;
-  image.pixels.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const std::size_t at = data + static_cast<std::size_t>(y) * line + static_cast<std::size_t>(x) * bytes;
-      std::uint32_t pixel = 0;
-      for (std::size_t i = 0; i < bytes; ++i) {
-        const std::uint32_t byte = static_cast<std::uint8_t>(b[at + i]);
-        pixel |= msbFirst ? byte << (8 * (bytes - 1 - i)) : byte << (8 * i);
-      }
-      image.pixels.push_back({channel(pixel, field(RedMask)), channel(pixel, field(GreenMask)),
-                              channel(pixel, field(BlueMask))});
-    }
-  }
-  return image;
+  auto image = zelt::testing::decodeXwd(b);
+  if (!image) die("not a true colour xwd image, or cut short");
+  return *image;
 }
 
 // The cursor as the window draws it: rows of the 8 x 16 cell in one colour.

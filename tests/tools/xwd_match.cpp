@@ -24,6 +24,7 @@
 #include "host/picture_output.h"
 #include "host/picture_scale.h"
 #include "host/png_file.h"
+#include "tests/tools/xwd_image.h"
 
 namespace {
 
@@ -33,48 +34,10 @@ std::optional<std::string> readAll(const char* path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::uint32_t be32(const std::string& d, std::size_t at) {
-  std::uint32_t v = 0;
-  for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<std::uint8_t>(d[at + i]);
-  return v;
-}
-
-int shiftOf(std::uint32_t mask) {
-  int s = 0;
-  while (mask && !(mask & 1)) mask >>= 1, ++s;
-  return s;
-}
-
-// The dump's header: 25 big-endian words, then the window name and the
-// colour map; 24-bit true colour pixels in 32-bit units of either byte order.
 std::optional<zelt::RgbImage> decodeXwd(const std::string& d) {
-  if (d.size() < 100) return std::nullopt;
-  auto field = [&](int i) { return be32(d, static_cast<std::size_t>(i) * 4); };
-  const std::uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7),
-                      bitsPerPixel = field(11), bytesPerLine = field(12), visualClass = field(13),
-                      red = field(14), green = field(15), blue = field(16), colours = field(19);
-  if (field(1) != 7 || bitsPerPixel != 32 || (visualClass != 4 && visualClass != 5)) {
-    std::fprintf(stderr, "zelt_xwd_match: only 32-bit true colour dumps are read\n");
-    return std::nullopt;
-  }
-  const std::size_t start = headerSize + static_cast<std::size_t>(colours) * 12;
-  if (d.size() < start + static_cast<std::size_t>(bytesPerLine) * height) return std::nullopt;
-  zelt::RgbImage out{static_cast<int>(width), static_cast<int>(height), {}};
-  out.pixels.reserve(static_cast<std::size_t>(width) * height);
-  for (std::uint32_t y = 0; y < height; ++y) {
-    for (std::uint32_t x = 0; x < width; ++x) {
-      const std::size_t at = start + static_cast<std::size_t>(y) * bytesPerLine + x * 4;
-      std::uint32_t p = 0;
-      for (std::size_t i = 0; i < 4; ++i) {
-        const std::uint32_t b = static_cast<std::uint8_t>(d[at + i]);
-        p |= byteOrder == 0 ? b << (8 * i) : b << (8 * (3 - i));
-      }
-      out.pixels.push_back({static_cast<std::uint8_t>((p & red) >> shiftOf(red)),
-                            static_cast<std::uint8_t>((p & green) >> shiftOf(green)),
-                            static_cast<std::uint8_t>((p & blue) >> shiftOf(blue))});
-    }
-  }
-  return out;
+  auto image = zelt::testing::decodeXwd(d);
+  if (!image) std::fprintf(stderr, "zelt_xwd_match: only true colour dumps are read\n");
+  return image;
 }
 
 const zelt::Rgb& at(const zelt::RgbImage& image, int x, int y) {
