@@ -4,8 +4,9 @@ namespace zelt {
 namespace {
 
 constexpr char kEsc = '\x1b';
-// Longer answers are no answers of ours; held no further.
-constexpr std::size_t kMaxCsi = 32;
+// Longer answers are no answers of ours; held no further. Device attributes
+// run long: xterm lists a dozen classes.
+constexpr std::size_t kMaxCsi = 128;
 constexpr std::size_t kMaxString = 4096;
 
 struct Match {

@@ -75,8 +75,10 @@ const std::vector<Case> kCases = {
     {"unfinished attributes at the pause", "\x1b[?63;1;2", "|"},
     {"unfinished kitty answer at the pause", "\x1b_Gi=31;O", "|"},
     {"unfinished cell report at the pause", "\x1b[6;16;", "|"},
-    // Past the length of any answer a report is none, however it arrives.
-    {"overlong cell report", "\x1b[6;" + std::string(40, '1') + ";8t", "|"},
+    // The longest answer of a real terminal, and past the length of any
+    // answer, a report that is none however it arrives.
+    {"xterm's default attributes", "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", "[da 64 1 2 6 9 15 16 17 18 21 22 28]|"},
+    {"overlong cell report", "\x1b[6;" + std::string(130, '1') + ";8t", "|"},
 };
 
 TerminalInputResult sortAll(std::string_view bytes) {
