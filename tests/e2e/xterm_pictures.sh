@@ -14,10 +14,18 @@ LIMIT=${ZELT_E2E_LIMIT:-20}
 WORK=$(mktemp -d)
 XVFB_PID="" XTERM_PID=""
 
+# Whatever is left is asked to end, then made to: a server slow to go must
+# not hold the test up.
 cleanup() {
-  [[ -n $XTERM_PID ]] && kill "$XTERM_PID" 2>/dev/null
-  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
+  local p i
+  for p in $XTERM_PID $XVFB_PID; do
+    kill "$p" 2>/dev/null || continue
+    for ((i = 0; i < 30; i++)); do
+      kill -0 "$p" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$p" 2>/dev/null || true
+  done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -60,9 +68,14 @@ start_xterm() {
   window=$(xdotool search --sync --pid "$XTERM_PID" | head -1)
   xdotool windowfocus --sync "$window"
 }
+# xterm closes when the program ends; here its end is what is waited for.
 end_program() {
   keys Return 3 Return
-  wait_until "the end of the program" bash -c "! kill -0 $XTERM_PID 2>/dev/null"
+  local deadline=$((SECONDS + LIMIT))
+  while kill -0 "$XTERM_PID" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "timed out waiting for the end of the program"
+    sleep 0.1
+  done
   XTERM_PID=""
 }
 
