@@ -13,12 +13,18 @@ GOLDEN=$(cd "$(dirname "$0")/../golden" && pwd)
 XVFB_PID=""
 unset WAYLAND_DISPLAY
 
+# What is left is asked to end, then made to: nothing slow to go may hold
+# the test up.
 stop_all() {
-  local pid
-  pid=$(cat "$WORK/pid" 2>/dev/null || true)
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null || true
-  wait 2>/dev/null || true
+  local p i
+  for p in $(cat "$WORK/pid" 2>/dev/null || true) $XVFB_PID; do
+    kill "$p" 2>/dev/null || continue
+    for ((i = 0; i < 30; i++)); do
+      kill -0 "$p" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$p" 2>/dev/null || true
+  done
   cleanup
 }
 trap stop_all EXIT
