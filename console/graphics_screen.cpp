@@ -4,14 +4,12 @@
 
 namespace zelt {
 
-GraphicsScreen::GraphicsScreen()
-    : pixels_(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0),
-      record_(static_cast<std::size_t>(kGraphicsRows) * kColumns) {}
-
 void GraphicsScreen::open(const Font& font) {
   font_ = &font;
-  std::fill(pixels_.begin(), pixels_.end(), 0);
-  std::fill(record_.begin(), record_.end(), PrintedCell{});
+  // Taken at the first opening, not at start: most runs begin and end
+  // without a result.
+  pixels_.assign(static_cast<std::size_t>(kGraphicsWidth) * kGraphicsHeight, 0);
+  record_.assign(static_cast<std::size_t>(kGraphicsRows) * kColumns, PrintedCell{});
   foreground_ = 15;
   pen_ = {};
 }

@@ -33,9 +33,8 @@ struct PrintedCell {
 
 class GraphicsScreen final : public CellSink {
  public:
-  GraphicsScreen();
-
-  // Every pixel 0, foreground 15, nothing printed.
+  // Every pixel 0, foreground 15, nothing printed. The surface exists from
+  // the first opening on; nothing may be read or drawn before it.
   void open(const Font& font);
 
   std::uint8_t pixel(int x, int y) const { return pixels_[index(x, y)]; }
