@@ -13,18 +13,10 @@ GOLDEN=$(cd "$(dirname "$0")/../golden" && pwd)
 XVFB_PID=""
 unset WAYLAND_DISPLAY
 
-# What is left is asked to end, then made to: nothing slow to go may hold
-# the test up.
+source "$(dirname "$0")/processes.bash"
 stop_all() {
-  local p i
-  for p in $(cat "$WORK/pid" 2>/dev/null || true) $XVFB_PID; do
-    kill "$p" 2>/dev/null || continue
-    for ((i = 0; i < 30; i++)); do
-      kill -0 "$p" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$p" 2>/dev/null || true
-  done
+  # The program's pid, once it has started.
+  stop_processes $(cat "$WORK/pid" 2>/dev/null || true) $XVFB_PID
   cleanup
 }
 trap stop_all EXIT

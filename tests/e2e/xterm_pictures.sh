@@ -14,18 +14,9 @@ LIMIT=${ZELT_E2E_LIMIT:-20}
 WORK=$(mktemp -d)
 XVFB_PID="" XTERM_PID=""
 
-# Whatever is left is asked to end, then made to: a server slow to go must
-# not hold the test up.
+source "$(dirname "$0")/processes.bash"
 cleanup() {
-  local p i
-  for p in $XTERM_PID $XVFB_PID; do
-    kill "$p" 2>/dev/null || continue
-    for ((i = 0; i < 30; i++)); do
-      kill -0 "$p" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -9 "$p" 2>/dev/null || true
-  done
+  stop_processes $XTERM_PID $XVFB_PID
   rm -rf "$WORK"
 }
 trap cleanup EXIT
