@@ -102,7 +102,8 @@ void showSelectionRefusal(Console& c) {
   c.readLine("Press <ENTER> to return to the MAIN MENU.");
 }
 
-void runMainProgram(Console& c, DesignState& state, const std::filesystem::path& tableDir) {
+void runMainProgram(Console& c, DesignState& state, const std::filesystem::path& tableDir,
+                    const ComputedDesign& computed) {
   showTitleScreen(c);
   for (;;) {
     resetProgramState(state);
@@ -111,6 +112,7 @@ void runMainProgram(Console& c, DesignState& state, const std::filesystem::path&
     if (state.selection == 1.0 || state.selection == 2.0) {
       runParameterForm(c, state);
       computeComponents(c, state, tableDir);
+      if (computed) computed(state);
       drawSchematic(c, state);
       showResultPanel(c, state);
     } else if (state.selection == 3.0) {

@@ -1,5 +1,8 @@
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -91,13 +94,22 @@ double decimalValue(std::string_view text) {
     // "1E" and "1E+" read as 1: the letter without digits adds nothing.
     if (exponentDigit) clean += (negative ? "e-" : "e") + std::to_string(exponent);
   }
-  double value = 0;
-  const auto [end, error] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-  (void)end;
   // Out of range is either beyond the largest double (no value this program
   // can use, so 0 lets the caller go on) or below the smallest, where 0 is
   // the nearest value anyway.
+  double value = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const auto [end, error] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+  (void)end;
   if (error != std::errc{}) return 0;
+#else
+  // A C++ library without from_chars for doubles (the browser's). The text
+  // is clean and the C library's locale is never changed, so strtod reads
+  // it alike; it reports a subnormal as out of range too, which is kept.
+  errno = 0;
+  value = std::strtod(clean.c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(value)) return 0;
+#endif
   return value == 0 ? 0 : value;  // no -0
 }
 

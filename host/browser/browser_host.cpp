@@ -1,0 +1,104 @@
+#include "host/browser/browser_host.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "console/colors.h"
+#include "console/console.h"
+#include "host/cp437_font.h"
+#include "host/browser/screen_text.h"
+#include "host/window_picture.h"
+
+// The page's side of each call is in page.js (Module.zelt).
+EM_JS(void, zelt_page_wait, (int timeoutMs), {
+  return Asyncify.handleSleep(function(wakeUp) { Module.zelt.waitKey(timeoutMs, function() { wakeUp(); }); });
+});
+EM_JS(int, zelt_page_next_length, (), { return Module.zelt.nextKeyLength(); });
+EM_JS(void, zelt_page_take, (char* buffer), { Module.zelt.takeKey(buffer); });
+EM_JS(void, zelt_page_draw, (const std::uint8_t* rgba, int width, int height), {
+  Module.zelt.draw(rgba, width, height);
+});
+EM_JS(void, zelt_page_save, (const std::uint8_t* rgba, int width, int height), {
+  Module.zelt.save(rgba, width, height);
+});
+EM_JS(void, zelt_page_mirror, (const char* text), { Module.zelt.mirror(UTF8ToString(text)); });
+EM_JS(void, zelt_page_bell, (), { Module.zelt.bell(); });
+EM_JS(void, zelt_page_report, (const char* text, const char* json), {
+  Module.zelt.report(UTF8ToString(text), UTF8ToString(json));
+});
+
+namespace zelt {
+namespace {
+
+std::vector<std::uint8_t> rgbaOf(const IndexedImage& picture) {
+  std::vector<std::uint8_t> rgba(picture.pixels.size() * 4);
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const Rgb& c = kPalette[picture.pixels[i] & 15];
+    rgba[i * 4] = c.r;
+    rgba[i * 4 + 1] = c.g;
+    rgba[i * 4 + 2] = c.b;
+    rgba[i * 4 + 3] = 255;
+  }
+  return rgba;
+}
+
+}  // namespace
+
+const Font& BrowserHost::font() const { return cp437Font(); }
+
+void BrowserHost::take(KeyQueue& keys, int timeoutMs) {
+  if (timeoutMs != 0 && zelt_page_next_length() == 0) zelt_page_wait(timeoutMs);
+  // One key event at a time, each resolved on its own: an Esc typed alone
+  // stays an Esc even when the next key follows at once.
+  for (int length; (length = zelt_page_next_length()) > 0;) {
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    zelt_page_take(bytes.data());
+    for (const Key& k : decoder_.push(bytes)) keys.push(k);
+    for (const Key& k : decoder_.expire()) keys.push(k);
+  }
+}
+
+void BrowserHost::waitForKey(const Console& console, KeyQueue& keys) {
+  while (keys.empty()) {
+    present(console);
+    take(keys, -1);
+  }
+}
+
+void BrowserHost::pollInput(const Console& console, KeyQueue& keys) {
+  take(keys, 0);
+  if (!keys.empty()) return;
+  present(console);
+  take(keys, kIdlePollMs);
+}
+
+void BrowserHost::present(const Console& console) {
+  IndexedImage picture = windowPicture(console, font());
+  if (!(picture == shown_)) {
+    const std::vector<std::uint8_t> rgba = rgbaOf(picture);
+    zelt_page_draw(rgba.data(), picture.width, picture.height);
+    shown_ = std::move(picture);
+  }
+  std::string text = screenText(console);
+  if (text != mirrored_) {
+    zelt_page_mirror(text.c_str());
+    mirrored_ = std::move(text);
+  }
+}
+
+void BrowserHost::bell() { zelt_page_bell(); }
+
+void BrowserHost::snapshot(const Console& console) {
+  const IndexedImage picture = screenPicture(console, font());
+  const std::vector<std::uint8_t> rgba = rgbaOf(picture);
+  zelt_page_save(rgba.data(), picture.width, picture.height);
+}
+
+void BrowserHost::showReport(const std::string& text, const std::string& json) {
+  zelt_page_report(text.c_str(), json.c_str());
+}
+
+}  // namespace zelt

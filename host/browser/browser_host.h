@@ -1,0 +1,45 @@
+#pragma once
+// The Console on a web page: the screen drawn on a canvas, keys from the
+// page's keyboard handlers (as the bytes a terminal would send, so every
+// host reads a key the same way), the bell as a short tone or a flash, F12
+// as a PNG download. Waits suspend the program until the page has a key,
+// so the page uses no CPU meanwhile. The page side is page.js.
+#include <string>
+
+#include "console/console_host.h"
+#include "host/key_decoder.h"
+#include "host/screen_picture.h"
+
+namespace zelt {
+
+class BrowserHost : public ConsoleHost {
+ public:
+  // A poll answers empty after this long without a key. Keys end the wait
+  // at once, so it only bounds how long a poll loop is held.
+  static constexpr int kIdlePollMs = 50;
+
+  void waitForKey(const Console& console, KeyQueue& keys) override;
+  void pollInput(const Console& console, KeyQueue& keys) override;
+  void bell() override;
+  const Font& font() const override;
+  // Draws on the canvas only when the picture changed; mirrors the text for
+  // screen readers.
+  void present(const Console& console) override;
+  // Downloads the screen as zelt-YYYYMMDD-HHMMSS.png.
+  void snapshot(const Console& console) override;
+
+  // The design report (its text and its JSON) for the page to show beside
+  // the result; empty texts take it away.
+  static void showReport(const std::string& text, const std::string& json);
+
+ private:
+  // Moves the page's waiting keys into the queue, first waiting up to
+  // `timeoutMs` (-1: without limit) for one.
+  void take(KeyQueue& keys, int timeoutMs);
+
+  KeyDecoder decoder_;
+  IndexedImage shown_;
+  std::string mirrored_;
+};
+
+}  // namespace zelt

@@ -1,0 +1,263 @@
+// The page's side of the browser host (browser_host.cpp calls Module.zelt):
+// the canvas, the keyboard as the bytes a terminal sends, the bell, the
+// downloads, the text mirror, the report and the restart control.
+Module.zelt = (function () {
+  'use strict';
+  const $ = (id) => document.getElementById(id);
+  const stage = $('stage'), canvas = $('screen'), flash = $('flash'), typing = $('typing');
+  const mirrorBox = $('mirror'), report = $('report'), restart = $('restart');
+  const context = canvas.getContext('2d', { alpha: false });
+
+  const page = {
+    running: false, ended: false, status: null, frames: 0, titleAt: null,
+    bells: 0, lastBell: null, saved: [], reportJson: null,
+  };
+
+  // Keys waiting for the program, each the bytes of one key press or paste.
+  const queue = [];
+  let waiter = null, waitTimer = null;
+  const encoder = new TextEncoder();
+
+  function wake() {
+    if (!waiter) return;
+    const w = waiter;
+    waiter = null;
+    if (waitTimer !== null) clearTimeout(waitTimer);
+    waitTimer = null;
+    w();
+  }
+  function send(text) {
+    queue.push(encoder.encode(text));
+    wake();
+  }
+
+  // Whole factors in device pixels, centred, black round it; on a small
+  // display where factor 1 leaves most of the width empty, the width is filled.
+  function layout() {
+    const dpr = window.devicePixelRatio || 1;
+    const wide = !report.hidden && window.innerWidth >= 1000;
+    const cssW = wide ? window.innerWidth - 360 : window.innerWidth;
+    const cssH = window.innerHeight;
+    stage.style.width = cssW + 'px';
+    stage.style.height = cssH + 'px';
+    report.style.width = wide ? '360px' : '100%';
+    const W = Math.round(cssW * dpr), H = Math.round(cssH * dpr);
+    const w = canvas.width, h = canvas.height;
+    let scale = Math.max(1, Math.min(Math.floor(W / w), Math.floor(H / h)));
+    const fits = Math.min(W / w, H / h);
+    if (scale === 1 && dpr >= 2 && fits * 0.75 > 1) scale = fits;
+    const sw = Math.floor(w * scale), sh = Math.floor(h * scale);
+    const x = Math.floor((W - sw) / 2), y = Math.floor((H - sh) / 2);
+    for (const el of [canvas, flash]) {
+      el.style.left = x / dpr + 'px';
+      el.style.top = y / dpr + 'px';
+      el.style.width = sw / dpr + 'px';
+      el.style.height = sh / dpr + 'px';
+    }
+  }
+
+  function imageOf(rgba, width, height) {
+    return new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
+  }
+
+  function draw(rgba, width, height) {
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      layout();
+    }
+    context.putImageData(imageOf(rgba, width, height), 0, 0);
+    if (page.frames++ === 0) {
+      page.titleAt = performance.now();
+      performance.mark('zelt-title');
+    }
+    if (width === 640 && height === 400 && !report.hidden) showReport(null);
+  }
+
+  function stamp() {
+    const d = new Date(), two = (n) => String(n).padStart(2, '0');
+    return 'zelt-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
+           two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + '.png';
+  }
+  function download(blob, name) {
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(blob);
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+  }
+  function savePicture(source) {
+    const name = stamp();
+    source.toBlob((blob) => {
+      if (!blob) return;
+      page.saved.push(name);
+      download(blob, name);
+    }, 'image/png');
+  }
+  function save(rgba, width, height) {
+    const picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    picture.getContext('2d').putImageData(imageOf(rgba, width, height), 0, 0);
+    savePicture(picture);
+  }
+
+  // One element a row, so that a screen reader reads the rows that change.
+  function mirror(text) {
+    const lines = text.split('\n');
+    while (mirrorBox.children.length > lines.length) mirrorBox.lastChild.remove();
+    lines.forEach((line, i) => {
+      let row = mirrorBox.children[i];
+      if (!row) row = mirrorBox.appendChild(document.createElement('div'));
+      if (row.textContent !== line) row.textContent = line;
+    });
+  }
+
+  // A tone once the page may play one (after the first key), else a flash.
+  let audio = null;
+  function unlockAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!audio && Context) {
+      try { audio = new Context(); } catch (e) { audio = null; }
+    }
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  function bell() {
+    page.bells++;
+    if (audio && audio.state === 'running') {
+      page.lastBell = 'tone';
+      const t = audio.currentTime, tone = audio.createOscillator(), level = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      level.gain.setValueAtTime(0, t);
+      level.gain.linearRampToValueAtTime(0.2, t + 0.005);
+      level.gain.setValueAtTime(0.2, t + 0.145);
+      level.gain.linearRampToValueAtTime(0, t + 0.15);
+      tone.connect(level).connect(audio.destination);
+      tone.start(t);
+      tone.stop(t + 0.15);
+      return;
+    }
+    page.lastBell = 'flash';
+    flash.style.display = 'block';
+    setTimeout(() => { flash.style.display = 'none'; }, 60);
+  }
+
+  let jsonUrl = null;
+  function showReport(text, json) {
+    if (jsonUrl) URL.revokeObjectURL(jsonUrl);
+    jsonUrl = null;
+    page.reportJson = text ? json : null;
+    report.hidden = !text;
+    $('report-text').textContent = text || '';
+    if (text) {
+      jsonUrl = URL.createObjectURL(new Blob([json], { type: 'application/json' }));
+      $('report-json').href = jsonUrl;
+    }
+    layout();
+  }
+
+  // The keys as an xterm sends them; the program reads them as the
+  // terminal host does.
+  const CSI = '\x1b[';
+  const arrows = { ArrowUp: 'A', ArrowDown: 'B', ArrowRight: 'C', ArrowLeft: 'D', Home: 'H', End: 'F' };
+  const tilde = { Insert: 2, Delete: 3, PageUp: 5, PageDown: 6, F5: 15, F6: 17, F7: 18, F8: 19, F9: 20,
+                  F10: 21, F11: 23, F12: 24 };
+  const ss3 = { F1: 'P', F2: 'Q', F3: 'R', F4: 'S' };
+  const plain = { Enter: '\r', Backspace: '\x7f', Tab: '\t', Escape: '\x1b' };
+  // The browser's own keys stay the browser's.
+  const browserKeys = new Set(['F5', 'ctrl+r', 'ctrl+w', 'ctrl+t', 'ctrl+l', 'ctrl+n', 'ctrl+q', 'F11']);
+
+  function bytesOf(e) {
+    const m = 1 + (e.shiftKey ? 1 : 0) + (e.altKey ? 2 : 0) + (e.ctrlKey ? 4 : 0);
+    const k = e.key;
+    if (k in plain) return m === 1 || k === 'Enter' ? plain[k] : null;
+    if (k in arrows) return m === 1 ? CSI + arrows[k] : CSI + '1;' + m + arrows[k];
+    if (k in tilde) return CSI + tilde[k] + (m === 1 ? '' : ';' + m) + '~';
+    if (k in ss3) return m === 1 ? '\x1bO' + ss3[k] : CSI + '1;' + m + ss3[k];
+    if ([...k].length !== 1 || e.metaKey) return null;
+    if (e.ctrlKey && !e.altKey) {
+      const c = k.toLowerCase();
+      return c >= 'a' && c <= 'z' ? String.fromCharCode(c.charCodeAt(0) & 31) : null;
+    }
+    return e.altKey && !e.ctrlKey ? '\x1b' + k : k;
+  }
+
+  function keydown(e) {
+    if (e.target.closest && e.target.closest('#report, #bar')) return;
+    const name = (e.ctrlKey ? 'ctrl+' : '') + (e.key.length === 1 ? e.key.toLowerCase() : e.key);
+    if (browserKeys.has(name) || e.isComposing || e.key === 'Unidentified' || e.key === 'Process') return;
+    unlockAudio();
+    const bytes = bytesOf(e);
+    if (bytes === null) return;
+    e.preventDefault();
+    if (page.running) send(bytes);
+  }
+
+  // The on-screen keyboard types into the hidden field; what arrives there
+  // goes to the program and the field is emptied again.
+  function typed(e) {
+    unlockAudio();
+    if (e.inputType === 'insertLineBreak') send('\r');
+    else if (e.inputType === 'deleteContentBackward') send('\x7f');
+    else if (typing.value) send(typing.value);
+    typing.value = '';
+  }
+  function beforeTyped(e) {
+    if (e.inputType === 'insertLineBreak' || e.inputType === 'deleteContentBackward') {
+      e.preventDefault();
+      typed(e);
+    }
+  }
+
+  // Pasted lines answer one question each, as in a terminal.
+  function paste(e) {
+    const text = e.clipboardData && e.clipboardData.getData('text/plain');
+    if (!text) return;
+    e.preventDefault();
+    if (page.running) send('\x1b[200~' + text + '\x1b[201~');
+  }
+
+  function run() {
+    page.running = true;
+    page.ended = false;
+    restart.hidden = true;
+    Module.ccall('zelt_run', 'number', [], [], { async: true }).then((status) => {
+      page.running = false;
+      page.ended = true;
+      page.status = status;
+      queue.length = 0;
+      restart.hidden = false;
+    });
+  }
+
+  window.addEventListener('resize', layout);
+  document.addEventListener('keydown', keydown);
+  document.addEventListener('paste', paste);
+  typing.addEventListener('beforeinput', beforeTyped);
+  typing.addEventListener('input', typed);
+  stage.addEventListener('pointerdown', (e) => {
+    if (e.target.closest('#bar')) return;
+    unlockAudio();
+    typing.focus({ preventScroll: true });
+    e.preventDefault();
+  });
+  $('save').addEventListener('click', () => (page.running ? send(CSI + '24~') : savePicture(canvas)));
+  $('report-picture').addEventListener('click', () => page.running && send(CSI + '24~'));
+  restart.addEventListener('click', run);
+  layout();
+
+  return {
+    page, layout, draw, save, mirror, bell, report: showReport,
+    waitKey(timeoutMs, wakeUp) {
+      waiter = wakeUp;
+      if (timeoutMs >= 0) waitTimer = setTimeout(() => { waitTimer = null; wake(); }, timeoutMs);
+    },
+    nextKeyLength: () => (queue.length ? queue[0].length : 0),
+    takeKey(buffer) { HEAPU8.set(queue.shift(), buffer); },
+    run,
+  };
+})();
+Module.onRuntimeInitialized = Module.zelt.run;
