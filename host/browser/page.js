@@ -186,7 +186,8 @@ Module.zelt = (function () {
   }
 
   function keydown(e) {
-    if (e.target.closest && e.target.closest('#report, #bar')) return;
+    // A control reached with Tab keeps its keys.
+    if (e.target.matches && e.target.matches('button, a')) return;
     const name = (e.ctrlKey ? 'ctrl+' : '') + (e.key.length === 1 ? e.key.toLowerCase() : e.key);
     if (browserKeys.has(name) || e.isComposing || e.key === 'Unidentified' || e.key === 'Process') return;
     unlockAudio();
@@ -244,9 +245,17 @@ Module.zelt = (function () {
     typing.focus({ preventScroll: true });
     e.preventDefault();
   });
-  $('save').addEventListener('click', () => (page.running ? send(CSI + '24~') : savePicture(canvas)));
-  $('report-picture').addEventListener('click', () => page.running && send(CSI + '24~'));
-  restart.addEventListener('click', run);
+  // A clicked control gives the keys back to the program.
+  const control = (id, action) => $(id).addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    action();
+  });
+  // F12 as the program takes it; once it has ended, the last frame as shown.
+  const snapshot = () => (page.running ? send(CSI + '24~') : savePicture(canvas));
+  control('save', snapshot);
+  control('report-picture', snapshot);
+  control('restart', run);
+  $('report-json').addEventListener('click', (e) => e.currentTarget.blur());
   layout();
 
   return {

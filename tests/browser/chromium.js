@@ -1,0 +1,40 @@
+// Headless Chromium as the tests and measurements start it: the machine's own
+// (found on PATH, puppeteer never downloads one), a fresh profile each time,
+// nothing running in the background. --no-sandbox only as root, where
+// Chromium refuses its sandbox.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const kNames = ['chromium', 'chromium-browser', 'google-chrome'];
+
+function findChromium() {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of kNames) {
+      const file = path.join(dir, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch (e) { /* next */ }
+    }
+  }
+  return null;
+}
+
+// Gives { browser, done } where done() closes it and removes its profile.
+async function startChromium(puppeteer, executablePath) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zelt-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+                `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath, headless: true, args, pipe: true });
+  const done = async () => {
+    await browser.close().catch(() => {});
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { browser, done };
+}
+
+module.exports = { findChromium, startChromium };

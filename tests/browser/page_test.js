@@ -1,0 +1,277 @@
+// The page end to end in headless Chromium: node page_test.js PAGE GOLDEN ZELT
+// PAGE the folder make web builds, GOLDEN tests/golden, ZELT the native
+// program (its `zelt design --json` is what the page's report must equal).
+// Exits 0 when all holds, 1 at the first failure, 77 (a skip) when Chromium
+// or puppeteer-core is not there.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const { findChromium, startChromium } = require('./chromium.js');
+const { goldenPicture, goldenText, pictureDifference } = require('./golden.js');
+const { decodePng } = require('./png.js');
+const { serve } = require('../../host/browser/serve.js');
+
+const [pageDir, goldenDir, zelt] = process.argv.slice(2);
+const kWaitMs = 5000;
+
+function skip(why) {
+  console.log(`SKIP: ${why}`);
+  process.exit(77);
+}
+let puppeteer;
+try {
+  puppeteer = require('puppeteer-core');
+} catch (e) {
+  skip('puppeteer-core is not installed (make web-test-deps)');
+}
+const chromium = findChromium();
+if (!chromium) skip('no Chromium on PATH');
+if (!fs.existsSync(path.join(pageDir, 'zelt.wasm'))) skip(`no page built in ${pageDir} (make web)`);
+
+class Failure extends Error {}
+function check(ok, what) {
+  if (!ok) throw new Failure(what);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Polls `probe` until it gives null (all well) or the time is up; fails
+// with its last answer.
+async function eventually(what, probe) {
+  const deadline = Date.now() + kWaitMs;
+  for (;;) {
+    const wrong = await probe();
+    if (wrong === null) return;
+    if (Date.now() > deadline) throw new Failure(`${what}: ${wrong}`);
+    await sleep(30);
+  }
+}
+
+async function canvasImage(page) {
+  const { width, height, data } = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const rgba = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const rgb = new Uint8Array(c.width * c.height * 3);
+    for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) rgb.set(rgba.subarray(i, i + 3), j);
+    let text = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) text += String.fromCharCode(...rgb.subarray(i, i + 0x8000));
+    return { width: c.width, height: c.height, data: btoa(text) };
+  });
+  return { width, height, rgb: Buffer.from(data, 'base64') };
+}
+
+const state = (page) => page.evaluate(() => {
+  const p = Module.zelt.page;
+  return { running: p.running, ended: p.ended, status: p.status, bells: p.bells, lastBell: p.lastBell,
+           saved: p.saved.slice(), report: p.reportJson,
+           restart: !document.getElementById('restart').hidden };
+});
+const mirrorText = (page) => page.evaluate(() =>
+  [...document.getElementById('mirror').children].map((row) => row.textContent).join('\n'));
+
+async function expectScreen(page, name, cursor) {
+  const golden = goldenPicture(goldenDir, name, cursor);
+  await eventually(`the canvas shows ${name}`, async () => pictureDifference(await canvasImage(page), golden));
+}
+async function expectText(page, name) {
+  const want = goldenText(goldenDir, name);
+  await eventually(`the text mirror holds ${name}`, async () => {
+    const got = await mirrorText(page);
+    return got === want ? null : `\n${got}\n--- expected ---\n${want}`;
+  });
+}
+
+// Keys as a script: text typed, {Name} pressed, {Ctrl+Name} with Control.
+async function keys(page, script) {
+  for (const part of script.split(/(\{[^}]+\})/)) {
+    if (!part) continue;
+    const m = /^\{(Ctrl\+)?(.+)\}$/.exec(part);
+    if (!m) {
+      await page.keyboard.type(part, { delay: 5 });
+      continue;
+    }
+    if (m[1]) await page.keyboard.down('Control');
+    await page.keyboard.press(m[2]);
+    if (m[1]) await page.keyboard.up('Control');
+  }
+}
+
+// The device-pixel screenshot at a devicePixelRatio of 2: the golden picture
+// at twice its size, centred as the window places it, black around it.
+async function expectSharpAtTwice(page, name, cursor) {
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 2 });
+  const golden = goldenPicture(goldenDir, name, cursor);
+  const x0 = (1600 - 2 * golden.width) / 2, y0 = (1200 - 2 * golden.height) / 2;
+  await eventually(`a screenshot at twice shows ${name}`, async () => {
+    const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
+    if (shot.width !== 1600 || shot.height !== 1200) return `screenshot ${shot.width} x ${shot.height}`;
+    const wrong = pictureDifference(shot, golden, 2, x0, y0);
+    if (wrong) return wrong;
+    // The controls sit on the black; every other pixel round the picture is black.
+    const bar = await page.evaluate(() => {
+      const r = document.getElementById('bar').getBoundingClientRect();
+      return [r.left * 2, r.top * 2, r.right * 2, r.bottom * 2];
+    });
+    for (let y = 0; y < 1200; ++y) {
+      for (let x = 0; x < 1600; ++x) {
+        const inside = x >= x0 && x < x0 + 2 * golden.width && y >= y0 && y < y0 + 2 * golden.height;
+        const onBar = x >= bar[0] - 1 && x <= bar[2] + 1 && y >= bar[1] - 1 && y <= bar[3] + 1;
+        const i = (y * 1600 + x) * 3;
+        if (!inside && !onBar && (shot.rgb[i] || shot.rgb[i + 1] || shot.rgb[i + 2])) return `pixel ${x},${y} is not black`;
+      }
+    }
+    return null;
+  });
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+}
+
+function nativeReport(args) {
+  const run = spawnSync(zelt, ['design', ...args, '--json'], { encoding: 'utf8' });
+  check(run.status === 0, `zelt design ${args.join(' ')}: status ${run.status} ${run.stderr}`);
+  return run.stdout;
+}
+async function expectReport(page, args) {
+  const want = nativeReport(args);
+  await eventually('the report beside the result', async () => {
+    const got = (await state(page)).report;
+    return got === want ? null : `\n${got}\n--- zelt design --json ---\n${want}`;
+  });
+  check(await page.evaluate(() => !document.getElementById('report').hidden), 'the report is not shown');
+}
+
+async function expectDownload(downloads, golden) {
+  let file = null;
+  await eventually('F12 downloads the picture', async () => {
+    const names = fs.readdirSync(downloads).filter((n) => n.endsWith('.png'));
+    file = names[0] || null;
+    return file ? null : 'no file yet';
+  });
+  check(/^zelt-\d{8}-\d{6}\.png$/.test(file), `download named ${file}`);
+  await sleep(100);  // written to the end
+  const wrong = pictureDifference(decodePng(fs.readFileSync(path.join(downloads, file))),
+                                  goldenPicture(goldenDir, golden));
+  check(wrong === null, `the downloaded ${file} is not ${golden}: ${wrong}`);
+  fs.rmSync(path.join(downloads, file));
+}
+
+async function expectEnded(page, status) {
+  await eventually('the program ends', async () => {
+    const s = await state(page);
+    return s.ended && s.restart ? null : JSON.stringify(s);
+  });
+  const s = await state(page);
+  check(s.status === status, `exit status ${s.status}, expected ${status}`);
+}
+
+async function main() {
+  const server = await serve(pageDir, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zelt-downloads-'));
+  const { browser, done } = await startChromium(puppeteer, chromium);
+  const errors = [];
+  try {
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const page = await browser.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+    await page.goto(url);
+
+    // The title, the menu; sharp at a devicePixelRatio of 2.
+    await expectScreen(page, 'title_screen', [25, 55, 'underline', 15]);
+    await expectText(page, 'title_screen');
+    await expectSharpAtTwice(page, 'title_screen', [25, 55, 'underline', 15]);
+    // The browser's own keys stay the browser's.
+    const kept = await page.evaluate(() => ['F5', 'r', 'w', 't', 'l'].map((key) => {
+      const e = new KeyboardEvent('keydown', { key, ctrlKey: key.length === 1, cancelable: true, bubbles: true });
+      document.dispatchEvent(e);
+      return !e.defaultPrevented;
+    }));
+    check(kept.every(Boolean), `the page took a browser key: ${kept}`);
+    await keys(page, '{Enter}');
+    await expectScreen(page, 'main_menu', [15, 40, 'underline', 15]);
+    await expectText(page, 'main_menu');
+
+    // A refusal with its bell, typed on the on-screen keyboard: a tap on the
+    // screen, then characters that arrive without key presses.
+    await page.mouse.click(400, 300);
+    check(await page.evaluate(() => document.activeElement.id === 'typing'), 'a tap does not focus the typing field');
+    const bells = (await state(page)).bells;
+    await page.keyboard.sendCharacter('4');
+    await keys(page, '{Enter}');
+    await expectText(page, 'selection_refusal');
+    const refused = await state(page);
+    check(refused.bells === bells + 1, `${refused.bells - bells} bells at the refusal`);
+    check(refused.lastBell === 'tone' || refused.lastBell === 'flash', `bell as ${refused.lastBell}`);
+    await keys(page, '{Enter}');
+    await expectScreen(page, 'main_menu', [15, 40, 'underline', 15]);
+
+    // The dual-supply design, its answers pasted one a line.
+    await keys(page, '1{Enter}');
+    await page.evaluate(() => {
+      const data = new DataTransfer();
+      data.setData('text/plain', '15\n1\n10\n10\n');
+      document.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
+    });
+    await expectScreen(page, 'result_dual_ne531n', [30, 61, 'underline', 14]);
+    await expectReport(page, ['--supply', '15', '--input', '1', '--gain', '10', '--tolerance', '10']);
+    await expectSharpAtTwice(page, 'result_dual_ne531n', [30, 61, 'underline', 14]);
+    await keys(page, '{F12}');
+    await expectDownload(downloads, 'result_dual_ne531n');
+    await keys(page, '{Enter}');
+    await expectScreen(page, 'main_menu', [15, 40, 'underline', 15]);
+    check(await page.evaluate(() => document.getElementById('report').hidden), 'the report stays after the result');
+
+    // Insert mode shows as the half block.
+    await keys(page, '{Insert}');
+    await expectScreen(page, 'main_menu', [15, 40, 'halfblock', 15]);
+    await keys(page, '{Insert}');
+    // The single-supply design, edited on the way: 19 -> Home Del -> 9;
+    // .5 -> Left Ins 000 -> .0005; 100x -> Backspace -> 100;
+    // 5 junk -> Ctrl+Left Ctrl+End -> "5 ".
+    await keys(page, '2{Enter}19{Home}{Delete}{Enter}.5{ArrowLeft}{Insert}000{Enter}100x{Backspace}{Enter}');
+    await keys(page, '5 junk{Ctrl+ArrowLeft}{Ctrl+End}{Enter}');
+    await expectScreen(page, 'result_single_lf351n', [30, 61, 'underline', 14]);
+    await expectReport(page, ['--single', '--supply', '9', '--input', '.0005', '--gain', '100', '--tolerance', '5']);
+    await page.click('#report-picture');
+    await expectDownload(downloads, 'result_single_lf351n');
+    await keys(page, '{Enter}');
+
+    // The clip question, answered N and then Y.
+    await keys(page, '2{Enter}12{Enter}1{Enter}11.5{Enter}');
+    await eventually('the clip question', async () => {
+      const text = await mirrorText(page);
+      return text.includes('Continue Y/N') ? null : `not asked:\n${text}`;
+    });
+    await keys(page, 'n20{Enter}y');
+    await expectText(page, 'form_tolerance_after_clip');
+    await keys(page, '{Enter}');
+    await eventually('the result after the clip', async () => ((await state(page)).report ? null : 'no report'));
+    await keys(page, '{Enter}');
+    await expectScreen(page, 'main_menu', [15, 40, 'underline', 15]);
+
+    // Ctrl+C ends it; the last frame stays and the control starts it again.
+    await keys(page, '{Ctrl+c}');
+    await expectEnded(page, 0);
+    check((await mirrorText(page)).includes('*Break*'), 'the last frame is gone after Ctrl+C');
+    await page.click('#restart');
+    await expectScreen(page, 'title_screen', [25, 55, 'underline', 15]);
+    // Selection 3 ends it too.
+    await keys(page, '{Enter}3{Enter}');
+    await expectEnded(page, 0);
+    await expectText(page, 'after_selection_3');
+    check(errors.length === 0, `errors on the page: ${errors.join('; ')}`);
+  } finally {
+    await done();
+    server.close();
+    fs.rmSync(downloads, { recursive: true, force: true });
+  }
+}
+
+main().then(() => {
+  console.log('page end to end: all passed');
+  process.exit(0);
+}, (e) => {
+  console.error(`FAIL: ${e instanceof Failure ? e.message : e.stack}`);
+  process.exit(1);
+});

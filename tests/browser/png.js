@@ -1,0 +1,59 @@
+// Reads PNG files into RGB pixels, so pictures are compared by pixels and
+// never by bytes: 8-bit palette, grey, RGB and RGBA images, not interlaced
+// (what the program writes, what a canvas and a screenshot give).
+'use strict';
+const zlib = require('zlib');
+
+function paeth(a, b, c) {
+  const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// { width, height, rgb: Uint8Array of width × height × 3 }
+function decodePng(bytes) {
+  if (bytes.readUInt32BE(0) !== 0x89504e47) throw new Error('not a PNG');
+  let width = 0, height = 0, depth = 0, type = 0, interlace = 0, palette = null;
+  const data = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at), kind = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (kind === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      depth = body[8];
+      type = body[9];
+      interlace = body[12];
+    } else if (kind === 'PLTE') palette = body;
+    else if (kind === 'IDAT') data.push(body);
+    else if (kind === 'IEND') break;
+    at += 12 + length;
+  }
+  const channels = { 0: 1, 2: 3, 3: 1, 6: 4 }[type];
+  if (depth !== 8 || !channels || interlace) throw new Error(`PNG kind not read here: type ${type}, depth ${depth}`);
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const b = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const c = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+      const predict = [0, a, b, (a + b) >> 1, paeth(a, b, c)][filter];
+      if (predict === undefined) throw new Error(`bad PNG filter ${filter}`);
+      pixels[y * stride + i] = (line[i] + predict) & 255;
+    }
+  }
+  const rgb = new Uint8Array(width * height * 3);
+  for (let p = 0; p < width * height; ++p) {
+    const s = pixels.subarray(p * channels, p * channels + channels);
+    const c = type === 3 ? palette.subarray(s[0] * 3, s[0] * 3 + 3) : type === 0 ? [s[0], s[0], s[0]] : s;
+    rgb[p * 3] = c[0];
+    rgb[p * 3 + 1] = c[1];
+    rgb[p * 3 + 2] = c[2];
+  }
+  return { width, height, rgb };
+}
+
+module.exports = { decodePng };
