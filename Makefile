@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test bench check-build check fuzz clean
+.PHONY: all setup configure build run test bench check-build check fuzz clean web run-web web-test-deps web-if-possible
 
 all: build
 
@@ -21,7 +21,7 @@ build: configure
 run: build
 	@./$(BUILD)/zelt
 
-test: build
+test: build web-if-possible
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
@@ -50,5 +50,36 @@ check: check-build
 fuzz: check-build
 	@$(SANITIZER_ENV) fuzz/run $(CHECK_BUILD) $(FUZZ_SECONDS)
 
+# The page: a static folder (index.html, zelt.js, zelt.wasm) in
+# $(WEB_BUILD)/page that any web server can serve. Debian's emcc runs under
+# any node with Debian's own modules, and its emcmake passes node a flag
+# newer ones refuse, so the toolchain file is given directly.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
+web: setup
+	@$(WEB_ENV) cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
+	  -DCMAKE_BUILD_TYPE=Release -DZELT_WERROR=$(WERROR) >/dev/null
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+run-web: web
+	@echo "zelt: serving $(WEB_BUILD)/page; open the address below (Ctrl+C stops it)"
+	@node host/browser/serve.js $(WEB_BUILD)/page $(WEB_PORT)
+
+# What the page's end-to-end test drives Chromium with, as locked.
+$(WEB_BUILD)/node/node_modules/.installed: tests/browser/package.json tests/browser/package-lock.json
+	@mkdir -p $(WEB_BUILD)/node
+	@cp tests/browser/package.json tests/browser/package-lock.json $(WEB_BUILD)/node/
+	@cd $(WEB_BUILD)/node && npm ci --no-audit --no-fund --loglevel=error
+	@touch $@
+web-test-deps: $(WEB_BUILD)/node/node_modules/.installed
+
+# make test builds the page where emscripten is installed; the browser
+# tests skip (never pass) where it or Chromium is not.
+web-if-possible:
+	@if command -v emcc >/dev/null 2>&1; then $(MAKE) --no-print-directory web web-test-deps; fi
+
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(WEB_BUILD)

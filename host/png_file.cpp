@@ -1,10 +1,7 @@
 #include "host/png_file.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <csetjmp>
 
 namespace zelt {
@@ -55,28 +52,6 @@ std::optional<RgbImage> decodePng(std::string_view bytes) {
     return std::nullopt;
   }
   return out;
-}
-
-RgbImage toRgb(const IndexedImage& image) {
-  RgbImage out{image.width, image.height, {}};
-  out.pixels.reserve(image.pixels.size());
-  for (std::uint8_t c : image.pixels) out.pixels.push_back(kPalette[c & 15]);
-  return out;
-}
-
-int writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
-  int error = 0;
-  while (!bytes.empty() && error == 0) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error = n < 0 ? errno : EIO;
-    else bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(path.c_str());
-  return error;
 }
 
 }  // namespace zelt

@@ -1,7 +1,7 @@
 #include "host/record_file.h"
 
+#include <bit>
 #include <climits>
-#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -58,9 +58,7 @@ std::optional<double> RecordFile::read(std::uint64_t n) {
   // Assembled byte by byte so the host's own byte order does not matter.
   std::uint64_t bits = 0;
   for (std::size_t i = 0; i < sizeof bytes; ++i) bits |= std::uint64_t{bytes[i]} << (8 * i);
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);  // not std::bit_cast: not every C++ library has it
-  return value;
+  return std::bit_cast<double>(bits);
 }
 
 void RecordFile::close() {

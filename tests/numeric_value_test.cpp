@@ -107,6 +107,7 @@ TEST(NumericValue, NearestDouble) {
       {"0.1000000000000000055511151231257827021181583404541015625", 0.1},
       {"1.7976931348623157E308", std::numeric_limits<double>::max()},
       {"4.9406564584124654E-324", std::numeric_limits<double>::denorm_min()},
+      {"1E-310", 1e-310},  // a subnormal stays one, though strtod calls it out of range
       {"2.2250738585072014E-308", std::numeric_limits<double>::min()},
   });
 }

@@ -6,6 +6,7 @@ set(ZELT_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/host/browser)
 # The program throws to end; wasm exceptions do not go with ASYNCIFY here.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+add_compile_options(-include ${CMAKE_CURRENT_SOURCE_DIR}/host/browser/bit_cast.h)
 # Tools run under node while building read the machine's files directly.
 set(ZELT_NODE_TOOL_FLAGS -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node)
 
@@ -54,3 +55,30 @@ target_link_options(zelt_page PRIVATE -Os --no-entry -sENVIRONMENT=web
 set_target_properties(zelt_page PROPERTIES OUTPUT_NAME zelt RUNTIME_OUTPUT_DIRECTORY ${ZELT_PAGE_DIR}
   LINK_DEPENDS "${ZELT_WEB_DIR}/page.js")
 configure_file(${ZELT_WEB_DIR}/index.html ${ZELT_PAGE_DIR}/index.html COPYONLY)
+
+# The unit suite, built for WebAssembly and run under node by this build's
+# ctest, so that where the browser's C++ library differs a test fails. The
+# window's key mapping is the SDL host's and stays out; PNG files are made
+# with node's zlib.
+include(CTest)
+if(BUILD_TESTING)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  include(GoogleTest)
+  file(GLOB ZELT_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp host/*.cpp app/*.cpp)
+  list(FILTER ZELT_WEB_TEST_SOURCES EXCLUDE REGEX
+    "/(tests/window_keys_test|host/window_host|host/png_file|host/key_decoder|host/record_file|host/screen_picture|host/window_picture|app/main|app/window_main|app/main_program)\\.cpp$")
+  set(ZELT_NODE_PNG_PRE_JS ${CMAKE_CURRENT_BINARY_DIR}/node_png.pre.js)
+  file(WRITE ${ZELT_NODE_PNG_PRE_JS}.in
+    "Module.zeltPng = require('${CMAKE_CURRENT_SOURCE_DIR}/tests/browser/png.js');\n")
+  configure_file(${ZELT_NODE_PNG_PRE_JS}.in ${ZELT_NODE_PNG_PRE_JS} COPYONLY)
+  add_executable(zelt_tests ${ZELT_WEB_TEST_SOURCES} ${ZELT_WEB_DIR}/node_png_codec.cpp)
+  target_link_libraries(zelt_tests PRIVATE zelt_web_core gtest gtest_main)
+  target_compile_definitions(zelt_tests PRIVATE
+    ZELT_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+    ZELT_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden")
+  target_link_options(zelt_tests PRIVATE ${ZELT_NODE_TOOL_FLAGS} -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] --pre-js ${ZELT_NODE_PNG_PRE_JS})
+  gtest_discover_tests(zelt_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS wasm)
+endif()

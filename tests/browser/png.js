@@ -1,6 +1,7 @@
-// Reads PNG files into RGB pixels, so pictures are compared by pixels and
-// never by bytes: 8-bit palette, grey, RGB and RGBA images, not interlaced
-// (what the program writes, what a canvas and a screenshot give).
+// PNG files under node: reads them into RGB pixels, so pictures are compared
+// by pixels and never by bytes (8-bit palette, grey, RGB and RGBA images,
+// not interlaced: what the program writes, what a canvas and a screenshot
+// give), and writes palette images (the unit suite built for WebAssembly).
 'use strict';
 const zlib = require('zlib');
 
@@ -56,4 +57,37 @@ function decodePng(bytes) {
   return { width, height, rgb };
 }
 
-module.exports = { decodePng };
+const kCrcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const b of bytes) c = kCrcTable[(c ^ b) & 255] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(kind, body) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(body.length, 0);
+  head.write(kind, 4, 'latin1');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
+  return Buffer.concat([head, body, crc]);
+}
+
+// An 8-bit palette PNG of `indices` (width × height colour numbers) with
+// `palette` (RGB triples).
+function encodePalettePng(width, height, indices, palette) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 3, 0, 0, 0], 8);
+  const raw = Buffer.alloc((width + 1) * height);
+  for (let y = 0; y < height; ++y) raw.set(indices.subarray(y * width, (y + 1) * width), y * (width + 1) + 1);
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', header),
+                        chunk('PLTE', Buffer.from(palette)), chunk('IDAT', zlib.deflateSync(raw)),
+                        chunk('IEND', Buffer.alloc(0))]);
+}
+
+module.exports = { decodePng, encodePalettePng };
