@@ -76,17 +76,16 @@ void BrowserHost::pollInput(const Console& console, KeyQueue& keys) {
 }
 
 void BrowserHost::present(const Console& console) {
-  IndexedImage picture = windowPicture(console, font());
-  if (!(picture == shown_)) {
-    const std::vector<std::uint8_t> rgba = rgbaOf(picture);
-    zelt_page_draw(rgba.data(), picture.width, picture.height);
-    shown_ = std::move(picture);
-  }
+  if (!shown_.changed(console)) return;
+  const IndexedImage picture = windowPicture(console, font());
+  const std::vector<std::uint8_t> rgba = rgbaOf(picture);
+  zelt_page_draw(rgba.data(), picture.width, picture.height);
   std::string text = screenText(console);
   if (text != mirrored_) {
     zelt_page_mirror(text.c_str());
     mirrored_ = std::move(text);
   }
+  shown_.remember(console);
 }
 
 void BrowserHost::bell() { zelt_page_bell(); }

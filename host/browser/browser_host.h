@@ -8,7 +8,7 @@
 
 #include "console/console_host.h"
 #include "host/key_decoder.h"
-#include "host/screen_picture.h"
+#include "host/browser/screen_watch.h"
 
 namespace zelt {
 
@@ -16,14 +16,14 @@ class BrowserHost : public ConsoleHost {
  public:
   // A poll answers empty after this long without a key. Keys end the wait
   // at once, so it only bounds how long a poll loop is held.
-  static constexpr int kIdlePollMs = 50;
+  static constexpr int kIdlePollMs = 100;
 
   void waitForKey(const Console& console, KeyQueue& keys) override;
   void pollInput(const Console& console, KeyQueue& keys) override;
   void bell() override;
   const Font& font() const override;
-  // Draws on the canvas only when the picture changed; mirrors the text for
-  // screen readers.
+  // Draws on the canvas and mirrors the text for screen readers, only when
+  // the screen changed since it was last shown.
   void present(const Console& console) override;
   // Downloads the screen as zelt-YYYYMMDD-HHMMSS.png.
   void snapshot(const Console& console) override;
@@ -38,7 +38,7 @@ class BrowserHost : public ConsoleHost {
   void take(KeyQueue& keys, int timeoutMs);
 
   KeyDecoder decoder_;
-  IndexedImage shown_;
+  ScreenWatch shown_;
   std::string mirrored_;
 };
 

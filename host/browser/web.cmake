@@ -32,12 +32,12 @@ file(GLOB ZELT_WEB_CORE_SOURCES CONFIGURE_DEPENDS
   console/*.cpp state/*.cpp entry/*.cpp design/*.cpp display/*.cpp report/*.cpp)
 list(APPEND ZELT_WEB_CORE_SOURCES app/main_program.cpp
   host/key_decoder.cpp host/record_file.cpp host/screen_picture.cpp host/window_picture.cpp
-  ${ZELT_WEB_DIR}/screen_text.cpp)
+  ${ZELT_WEB_DIR}/screen_text.cpp ${ZELT_WEB_DIR}/screen_watch.cpp)
 add_library(zelt_web_core STATIC ${ZELT_WEB_CORE_SOURCES} ${ZELT_FONT_SOURCE})
 target_include_directories(zelt_web_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_include_directories(zelt_web_core SYSTEM PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/include)
 target_compile_definitions(zelt_web_core PUBLIC ZELT_VERSION="${PROJECT_VERSION}")
-target_compile_options(zelt_web_core PUBLIC -Os)
+target_compile_options(zelt_web_core PUBLIC -O2)
 
 # The page: index.html, zelt.js, zelt.wasm in page/, served as they are.
 set(ZELT_PAGE_DIR ${CMAKE_CURRENT_BINARY_DIR}/page)
@@ -66,19 +66,35 @@ if(BUILD_TESTING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   include(GoogleTest)
-  file(GLOB ZELT_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp host/*.cpp app/*.cpp)
-  list(FILTER ZELT_WEB_TEST_SOURCES EXCLUDE REGEX
-    "/(tests/window_keys_test|host/window_host|host/png_file|host/key_decoder|host/record_file|host/screen_picture|host/window_picture|app/main|app/window_main|app/main_program)\\.cpp$")
+  # Every host but the window's, and the rest of app/, beside the core.
+  file(GLOB ZELT_WEB_HOST_SOURCES CONFIGURE_DEPENDS host/*.cpp app/*.cpp)
+  list(FILTER ZELT_WEB_HOST_SOURCES EXCLUDE REGEX
+    "/(host/window_host|host/png_file|host/key_decoder|host/record_file|host/screen_picture|host/window_picture|app/main|app/window_main|app/main_program)\\.cpp$")
+  add_library(zelt_web_hosts STATIC ${ZELT_WEB_HOST_SOURCES} ${ZELT_WEB_DIR}/node_png_codec.cpp)
+  target_link_libraries(zelt_web_hosts PUBLIC zelt_web_core)
+  target_compile_definitions(zelt_web_hosts PUBLIC ZELT_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(ZELT_NODE_PNG_PRE_JS ${CMAKE_CURRENT_BINARY_DIR}/node_png.pre.js)
   file(WRITE ${ZELT_NODE_PNG_PRE_JS}.in
     "Module.zeltPng = require('${CMAKE_CURRENT_SOURCE_DIR}/tests/browser/png.js');\n")
   configure_file(${ZELT_NODE_PNG_PRE_JS}.in ${ZELT_NODE_PNG_PRE_JS} COPYONLY)
-  add_executable(zelt_tests ${ZELT_WEB_TEST_SOURCES} ${ZELT_WEB_DIR}/node_png_codec.cpp)
-  target_link_libraries(zelt_tests PRIVATE zelt_web_core gtest gtest_main)
-  target_compile_definitions(zelt_tests PRIVATE
-    ZELT_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-    ZELT_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden")
-  target_link_options(zelt_tests PRIVATE ${ZELT_NODE_TOOL_FLAGS} -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  set(ZELT_NODE_PROGRAM_FLAGS ${ZELT_NODE_TOOL_FLAGS} -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] --pre-js ${ZELT_NODE_PNG_PRE_JS})
+  file(GLOB ZELT_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+  list(FILTER ZELT_WEB_TEST_SOURCES EXCLUDE REGEX "/tests/window_keys_test\\.cpp$")
+  add_executable(zelt_tests ${ZELT_WEB_TEST_SOURCES})
+  target_link_libraries(zelt_tests PRIVATE zelt_web_hosts gtest gtest_main)
+  target_compile_definitions(zelt_tests PRIVATE ZELT_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden")
+  target_link_options(zelt_tests PRIVATE ${ZELT_NODE_PROGRAM_FLAGS})
   gtest_discover_tests(zelt_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS wasm)
+  # A design pass timed in WebAssembly (bench/RESULTS.md), the tables in
+  # memory where the program finds them, as on the page.
+  add_executable(zelt_design_pass_timer bench/design_pass_timer.cpp)
+  target_link_libraries(zelt_design_pass_timer PRIVATE zelt_web_hosts)
+  set(ZELT_TIMER_TABLES)
+  foreach(table ${ZELT_TABLE_FILES})
+    set(file ${CMAKE_CURRENT_SOURCE_DIR}/data/${table})
+    list(APPEND ZELT_TIMER_TABLES "SHELL:--embed-file ${file}@${file}")
+  endforeach()
+  target_link_options(zelt_design_pass_timer PRIVATE -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node
+    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] -sEXIT_RUNTIME=1 --pre-js ${ZELT_NODE_PNG_PRE_JS} ${ZELT_TIMER_TABLES})
 endif()

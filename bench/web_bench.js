@@ -1,0 +1,114 @@
+// The page's figures for bench/RESULTS.md: its weight (gzip), the time from
+// navigation to the title screen drawn (fresh profile each run), and the CPU
+// used while idle 3 s at a line entry and at the clip question.
+//   NODE_PATH=build-web/node/node_modules node bench/web_bench.js build-web/page [RUNS]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+const { findChromium, startChromium } = require('../tests/browser/chromium.js');
+const { serve } = require('../host/browser/serve.js');
+
+const pageDir = process.argv[2] || 'build-web/page';
+const runs = Number(process.argv[3] || 10);
+const kIdleMs = 3000;
+const ticksPerSecond = 100;  // USER_HZ
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+function weight() {
+  let total = 0;
+  for (const name of ['index.html', 'zelt.js', 'zelt.wasm']) {
+    const bytes = fs.readFileSync(path.join(pageDir, name));
+    const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+    total += packed;
+    console.log(`${name.padEnd(11)} ${String(bytes.length).padStart(7)} bytes, gzip ${packed}`);
+  }
+  console.log(`page, gzip  ${total} bytes (${(total / 1024).toFixed(1)} KiB)`);
+}
+
+// CPU seconds of a process and all its descendants, from /proc.
+function treeCpu(root) {
+  const parents = new Map(), cpu = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(pid), Number(f[1]));
+      cpu.set(Number(pid), (Number(f[11]) + Number(f[12])) / ticksPerSecond);
+    } catch (e) { /* gone */ }
+  }
+  let total = 0;
+  for (const [pid, seconds] of cpu) {
+    for (let p = pid; p > 1; p = parents.get(p) || 0) {
+      if (p === root) {
+        total += seconds;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+async function open(url) {
+  const chromium = await startChromium(puppeteer, findChromium());
+  const page = await chromium.browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  await page.goto(url);
+  await page.waitForFunction(() => Module.zelt && Module.zelt.page.frames > 0);
+  return { ...chromium, page };
+}
+
+async function titleTimes(url) {
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const { page, done } = await open(url);
+    times.push(await page.evaluate(() => performance.getEntriesByName('zelt-title')[0].startTime));
+    await done();
+  }
+  console.log(`navigation to title drawn: median ${median(times).toFixed(1)} ms, ` +
+              `min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)} (${runs} runs)`);
+}
+
+async function idle(page, browser, what) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  await sleep(500);  // what the last key started has settled
+  const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const frames = () => page.evaluate(() => (window.Module ? Module.zelt.page.frames : 0));
+  const framesBefore = await frames();
+  const task0 = await metric('TaskDuration'), all0 = treeCpu(browser.process().pid);
+  await sleep(kIdleMs);
+  const task1 = await metric('TaskDuration'), all1 = treeCpu(browser.process().pid);
+  const drawn = (await frames()) - framesBefore;
+  const pct = (s) => `${(s * 1000).toFixed(1)} ms (${((s * 100000) / kIdleMs).toFixed(2)} %)`;
+  console.log(`idle ${kIdleMs / 1000} s at ${what}: page main thread ${pct(task1 - task0)}, ` +
+              `all of Chromium ${pct(all1 - all0)}, frames drawn ${drawn}`);
+}
+
+async function main() {
+  weight();
+  const server = await serve(pageDir, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  if (runs > 0) await titleTimes(url);
+  const { browser, page, done } = await open(url);
+  await page.keyboard.press('Enter');
+  await idle(page, browser, 'a line entry (the menu)');
+  await page.keyboard.type('2\r12\r1\r11.5\r');
+  await page.waitForFunction(() => document.getElementById('mirror').textContent.includes('Continue Y/N'));
+  await idle(page, browser, 'the clip question');
+  await done();
+  // What Chromium spends idle on a blank page, for comparison.
+  const blank = await startChromium(puppeteer, findChromium());
+  const empty = await blank.browser.newPage();
+  await empty.goto('about:blank');
+  await idle(empty, blank.browser, 'a blank page (no program)');
+  await blank.done();
+  server.close();
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
