@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "app/design_png.h"
-#include "console/console.h"
 #include "design/component_computation.h"
-#include "host/record_file.h"
-#include "host/unattended_host.h"
+#include "tables/record_file.h"
+#include "design/standard_values.h"
 #include "report/report_json.h"
 #include "report/report_text.h"
 
@@ -103,14 +102,11 @@ int runDesignCommand(const std::vector<std::string>& args, const std::filesystem
     return 2;
   }
 
-  // The computation's screens go nowhere; a table notice is acknowledged at
-  // once and leaves returnToMenu set.
-  UnattendedHost host;
-  Console console(host);
-  computeComponents(console, state, tableDir);
+  computeIdealValues(state);
   const auto table = tableDir / standardValueTableName(state.tolerance);
-  auto file = state.returnToMenu ? std::nullopt : RecordFile::open(table);
-  const auto report = file ? makeDesignReport(state, *file) : std::nullopt;
+  auto file = RecordFile::open(table);
+  const bool rounded = file && setNearestStandardValues(*file, state);
+  const auto report = rounded ? makeDesignReport(state, *file) : std::nullopt;
   if (!report) {
     err << "zelt design: standard value table " << table.string() << " is missing or damaged\n";
     return 1;

@@ -5,8 +5,8 @@
 #include "console/console.h"
 #include "display/result_panel.h"
 #include "display/schematic.h"
-#include "host/png_file.h"
-#include "host/unattended_host.h"
+#include "host/shared/png_file.h"
+#include "host/shared/unattended_host.h"
 
 namespace zelt {
 

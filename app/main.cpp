@@ -15,9 +15,10 @@
 
 #include "app/design_command.h"
 #include "app/main_program.h"
-#include "host/table_directory.h"
-#include "host/terminal_host.h"
-#include "host/terminal_signals.h"
+#include "tables/table_directory.h"
+#include "host/pictures/graphics_outputs.h"
+#include "host/terminal/terminal_host.h"
+#include "host/terminal/terminal_signals.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ int runOnTerminal(std::optional<zelt::GraphicsKind> graphics) {
   zelt::installCrashHandlers();
   try {
     zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO,
-                            zelt::colorModeFromEnv(std::getenv("COLORTERM")), graphics);
+                            zelt::colorModeFromEnv(std::getenv("COLORTERM")), zelt::makeGraphicsOutput,
+                            graphics);
     zelt::Console console(host);
     zelt::DesignState state;
     zelt::runMainProgram(console, state, zelt::findTableDirectory());

@@ -8,7 +8,7 @@
 
 #include "state/design_state.h"
 #include "console/console.h"
-#include "host/record_file.h"
+#include "tables/record_file.h"
 
 namespace zelt {
 
@@ -21,6 +21,10 @@ inline constexpr std::uint64_t kMaxTableRecords = (std::uint64_t{1} << 24) - 1;
 // pass goes back to the menu (returnToMenu).
 void roundToStandardValues(Console& console, DesignState& state, const std::filesystem::path& table,
                            RecordFileLog* log = nullptr);
+
+// The same from an open table, without a screen: false, and nothing
+// written, when the table cannot be used.
+bool setNearestStandardValues(RecordFile& table, DesignState& state);
 
 // The table value nearest x. Below the first value gives the first value; at
 // or above the last value (and NaN) gives the last. Empty when a record

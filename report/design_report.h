@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "host/record_file.h"
-#include "display/panel_values.h"
+#include "tables/record_file.h"
+#include "state/panel_values.h"
 #include "state/design_state.h"
 
 namespace zelt {

@@ -1,8 +1,8 @@
 #include "report/figure_text.h"
 
-#include "console/console.h"
+#include "console/number_text.h"
 #include "console/cp437.h"
-#include "display/panel_values.h"
+#include "state/panel_values.h"
 
 namespace zelt {
 

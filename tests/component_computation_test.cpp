@@ -8,7 +8,7 @@
 
 #include "golden.h"
 #include "headless_run.h"
-#include "host/screen_dump.h"
+#include "host/testing/screen_dump.h"
 #include "table_fixtures.h"
 
 namespace zelt {

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "design/component_computation.h"
-#include "host/headless_host.h"
+#include "host/testing/headless_host.h"
 #include "table_fixtures.h"
 
 namespace zelt {
