@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/design_png.h"
+#include "app/spice_file.h"
 #include "design/component_computation.h"
 #include "tables/record_file.h"
 #include "design/standard_values.h"
@@ -14,7 +15,8 @@ namespace zelt {
 
 const char kDesignUsage[] =
     "usage: zelt design --supply VOLTS --input VOLTS --gain GAIN [--single]\n"
-    "                   [--tolerance 1|5|10] [--allow-clip] [--json] [--png FILE]\n";
+    "                   [--tolerance 1|5|10] [--allow-clip] [--json] [--png FILE]\n"
+    "                   [--spice FILE]\n";
 
 namespace {
 
@@ -32,8 +34,8 @@ std::string parseDesignOptions(const std::vector<std::string>& args, DesignOptio
     std::optional<std::string> value;
   };
   Valued supply{"--supply", {}}, input{"--input", {}}, gain{"--gain", {}},
-      tolerance{"--tolerance", {}}, png{"--png", {}};
-  Valued* const valued[] = {&supply, &input, &gain, &tolerance, &png};
+      tolerance{"--tolerance", {}}, png{"--png", {}}, spice{"--spice", {}};
+  Valued* const valued[] = {&supply, &input, &gain, &tolerance, &png, &spice};
   struct Flag {
     std::string_view name;
     bool* set;
@@ -79,6 +81,10 @@ std::string parseDesignOptions(const std::vector<std::string>& args, DesignOptio
     if (png.value->empty()) return "--png needs a file name";
     o.png = *png.value;
   }
+  if (spice.value) {
+    if (spice.value->empty()) return "--spice needs a file name";
+    o.spice = *spice.value;
+  }
   return "";
 }
 
@@ -118,10 +124,20 @@ int runDesignCommand(const std::vector<std::string>& args, const std::filesystem
       return 1;
     }
   }
-  if (options.json)
-    out << reportJson(*report).dump(2) << "\n";
-  else
-    out << reportText(*report);
+  if (options.spice) {
+    if (const auto error = writeSpiceFile(*report, *options.spice, out)) {
+      err << "zelt design: " << *options.spice << ": " << *error << "\n";
+      return 1;
+    }
+    if (*options.spice == "-") return 0;  // the netlist is the whole output
+  }
+  if (options.json) {
+    auto json = reportJson(*report);
+    if (options.spice) json["spice"] = *options.spice;
+    out << json.dump(2) << "\n";
+  } else {
+    out << reportText(*report) << (options.spice ? spiceFileLine(*options.spice) : "");
+  }
   return 0;
 }
 

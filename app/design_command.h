@@ -20,6 +20,7 @@ struct DesignOptions {
   bool json = false;
   bool help = false;
   std::optional<std::filesystem::path> png;
+  std::optional<std::string> spice;  // "-" for standard output
 };
 
 // The options from the arguments after "design"; an error text when they are
@@ -28,7 +29,7 @@ std::string parseDesignOptions(const std::vector<std::string>& args, DesignOptio
 
 // The whole command: the report on `out`, refusals and errors on `err`. Gives
 // the exit status: 0 done, 2 a bad option or a refused answer, 1 a table that
-// cannot be used or a PNG that cannot be written.
+// cannot be used, or a PNG or netlist that cannot be written.
 int runDesignCommand(const std::vector<std::string>& args, const std::filesystem::path& tableDir,
                      std::ostream& out, std::ostream& err);
 

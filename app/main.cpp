@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "usage: zelt [--graphics=sixel|kitty|cells] [--window]\n"
     "       zelt design --supply VOLTS --input VOLTS --gain GAIN [--single]\n"
     "                   [--tolerance 1|5|10] [--allow-clip] [--json] [--png FILE]\n"
+    "                   [--spice FILE]\n"
     "       zelt --help | --version\n"
     "Designs a direct-coupled non-inverting op-amp stage, interactively,\n"
     "in a terminal of at least 80 x 25, or with design from the command line.\n"
@@ -37,7 +38,8 @@ constexpr const char* kUsage =
     "                   --single for a single supply (else dual), --tolerance\n"
     "                   picks the table (1 % when left out), --allow-clip\n"
     "                   accepts a gain that clips, --json prints JSON,\n"
-    "                   --png FILE writes the result screen as a picture\n"
+    "                   --png FILE writes the result screen as a picture,\n"
+    "                   --spice FILE the stage as a SPICE netlist\n"
     "Keys: F12 saves the screen as zelt-YYYYMMDD-HHMMSS.png. See zelt(1).\n";
 
 // Takes --graphics=KIND out of the arguments; false when KIND is unknown.

@@ -71,6 +71,12 @@ Json reportJson(const DesignReport& r) {
                       {"outputAtHighestGain", shown(w.outputAtHighest)},
                       {"outputLimit", shown(w.outputLimit)},
                       {"clips", w.clips}};
+  if (const auto& f = r.outputFloor)
+    out["outputFloor"] = {{"volts", shown(f->volts)},
+                          {"inputBelow", shown(f->inputBelow)},
+                          {"wholeRange", f->wholeRange}};
+  else
+    out["outputFloor"] = nullptr;
   if (r.betterPair) {
     const ResistorValues& p = r.betterPair->resistors;
     Json pair = {{"R1", resistor(p.r1)}, {"R2", resistor(p.r2)}, {"R3", resistor(p.r3)}};

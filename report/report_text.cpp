@@ -46,6 +46,12 @@ std::string reportText(const DesignReport& r) {
   out += line("Vout at highest gain",
               figure(w.outputAtHighest) + " V, limit " + figure(w.outputLimit) + " V: " +
                   (w.clips ? "clips" : "within"));
+  if (const auto& f = r.outputFloor) {
+    const std::string floor = figure(f->volts) + " V above ground: ";
+    out += line("Lowest Vout", floor + (f->wholeRange ? "above Vout(max), no input is followed"
+                                                      : "inputs below " + figure(f->inputBelow) +
+                                                            " V are not followed"));
+  }
   if (r.betterPair) {
     const ResistorValues& p = r.betterPair->resistors;
     out += line("Better pair", "R2 " + resistanceText(p.r2) + ", R3 " + resistanceText(p.r3) +
