@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test bench check-build check fuzz clean
+.PHONY: all setup configure build run test bench check-build check fuzz deb test-deb clean
 
 all: build
 
@@ -50,5 +50,18 @@ check: check-build
 fuzz: check-build
 	@$(SANITIZER_ENV) fuzz/run $(CHECK_BUILD) $(FUZZ_SECONDS)
 
+# The Debian packages, built from a copy of the tree into DEB_BUILD; the
+# package test builds them, checks them, installs them into a fresh Debian 12
+# root, runs them there and purges them.
+DEB_BUILD ?= build-deb
+
+deb:
+	@tools/setup-deps deb
+	@JOBS=$(JOBS) tools/build-deb $(DEB_BUILD)
+
+test-deb:
+	@tools/setup-deps deb
+	@JOBS=$(JOBS) tests/deb/test-deb.sh $(DEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(DEB_BUILD)
