@@ -197,7 +197,7 @@ TEST_F(RoundToStandardValues, BadValuesGiveTheDamagedTableNotice) {
     DesignState s = state;
     testing::HeadlessRun notice;
     notice.run("{Enter}", [&](Console& c) { roundToStandardValues(c, s, dir / "T.DAT"); });
-    EXPECT_EQ(testing::rowText(notice.console.screen(), 11, 12, 52),
+    EXPECT_EQ(testing::rowText(notice.console.screen(), 11, 12, 60),
               "Standard value table T.DAT is missing or damaged.");
     EXPECT_TRUE(s.returnToMenu);
     EXPECT_EQ(s.r1, -7);
