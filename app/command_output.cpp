@@ -9,6 +9,12 @@
 
 namespace zelt {
 
+std::optional<std::string> writeWhole(CommandOutput& out, std::string_view bytes) {
+  auto error = out.write(bytes);
+  if (auto closing = out.close(); !error) error = closing;
+  return error;
+}
+
 std::optional<std::string> DescriptorOutput::write(std::string_view bytes) {
   if (const int error = writeAll(fd_, bytes)) return std::strerror(error);
   return std::nullopt;

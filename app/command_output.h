@@ -17,6 +17,10 @@ class CommandOutput {
   virtual std::optional<std::string> close() = 0;
 };
 
+// `bytes` and then the close: everything the output will get. The first
+// reason a step failed.
+std::optional<std::string> writeWhole(CommandOutput& out, std::string_view bytes);
+
 // A file descriptor, written without a buffer and closed at close().
 class DescriptorOutput final : public CommandOutput {
  public:

@@ -115,10 +115,8 @@ std::string parseDesignOptions(const std::vector<std::string>& args, DesignOptio
 
 int runDesignCommand(const std::vector<std::string>& args, const std::filesystem::path& tableDir,
                      CommandOutput& out, std::ostream& err, ReportCharset charset) {
-  // Every write to standard output, its close included, is checked.
   const auto finish = [&](std::string_view text) {
-    auto error = out.write(text);
-    if (auto closing = out.close(); !error) error = closing;
+    const auto error = writeWhole(out, text);
     if (!error) return 0;
     err << "zelt design: cannot write to standard output: " << *error << "\n";
     return 1;
@@ -137,7 +135,7 @@ int runDesignCommand(const std::vector<std::string>& args, const std::filesystem
   const GivenAnswers answers{*options.supply, *options.input, *options.gain,
                              options.tolerance.value_or(""), options.allowClip};
   if (const auto refusal = enterGivenAnswers(state, answers)) {
-    err << trimmed(refusal->message) << "\n";
+    err << "zelt design: " << trimmed(refusal->message) << "\n";
     if (refusal->message == clipWarning()) err << "(--allow-clip designs it all the same)\n";
     return 2;
   }

@@ -50,8 +50,7 @@ std::string usage() {
 // Help and version: standard output checked to its close.
 int print(const std::string& text) {
   zelt::DescriptorOutput out(STDOUT_FILENO);
-  auto error = out.write(text);
-  if (auto closing = out.close(); !error) error = closing;
+  const auto error = zelt::writeWhole(out, text);
   if (!error) return 0;
   std::fprintf(stderr, "zelt: cannot write to standard output: %s\n", error->c_str());
   return 1;

@@ -208,7 +208,8 @@ TEST(DesignCommand, RefusesEachAnswerAsTheFormDoes) {
     const Result r = design(c.args);
     EXPECT_EQ(r.status, 2) << c.message;
     EXPECT_EQ(r.out, "") << c.message;
-    EXPECT_EQ(firstLine(r.err), c.message);
+    // The form's own message, after the command's name.
+    EXPECT_EQ(firstLine(r.err), std::string("zelt design: ") + c.message);
     if (!*c.formKeys) continue;
     HeadlessRun form;
     DesignState state;
@@ -222,7 +223,9 @@ TEST(DesignCommand, ClippingGainOnlyWithAllowClip) {
   const std::vector<std::string> args{"--supply", "12", "--input", "1", "--gain", "20"};
   const Result refused = design(args);
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(firstLine(refused.err), "The gain you have selected will clip the output.");
+  EXPECT_EQ(refused.err,
+            "zelt design: The gain you have selected will clip the output.\n"
+            "(--allow-clip designs it all the same)\n");
 
   std::vector<std::string> allowed = args;
   allowed.push_back("--allow-clip");
@@ -301,7 +304,7 @@ TEST(DesignCommand, GnuConventionsForOptions) {
   }
   // A value may begin with a dash.
   EXPECT_EQ(firstLine(design({"--supply", "-3", "--input", "1", "--gain", "2"}).err),
-            "You must enter a positive value.");
+            "zelt design: You must enter a positive value.");
 
   for (const char* help : {"--help", "-h", "--he"}) {
     const Result r = design({help});

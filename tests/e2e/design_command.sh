@@ -41,7 +41,7 @@ grep -qF '"ohms": 22600' "$WORK/out" || fail "json: R1 not a number in: $(cat "$
 run --supply 12 --input 1 --gain 20
 [[ $status == 2 ]] || fail "clipping gain: status $status"
 [[ ! -s $WORK/out ]] || fail "clipping gain: wrote a report"
-[[ $(head -n1 "$WORK/err") == "The gain you have selected will clip the output." ]] ||
+[[ $(head -n1 "$WORK/err") == "zelt design: The gain you have selected will clip the output." ]] ||
   fail "clipping gain: stderr $(cat "$WORK/err")"
 
 run --supply 12 --input 1 --gain 20 --allow-clip
@@ -49,7 +49,7 @@ run --supply 12 --input 1 --gain 20 --allow-clip
 grep -qxF "  Vout   +- 11 V(max)" "$WORK/out" || fail "--allow-clip: $(cat "$WORK/out")"
 
 run --supply 4 --input 1 --gain 2
-[[ $status == 2 && $(cat "$WORK/err") == "Supply voltage can not be less then 5 volts." ]] ||
+[[ $status == 2 && $(cat "$WORK/err") == "zelt design: Supply voltage can not be less then 5 volts." ]] ||
   fail "low supply: status $status, stderr $(cat "$WORK/err")"
 
 "$ZELT" --help >"$WORK/help"
