@@ -67,19 +67,21 @@ std::string parseCommandOptions(std::span<const CommandOption> options,
   optind = 0;  // glibc: start afresh, as each call parses a new list
   opterr = 0;
   for (;;) {
-    const int code = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
+    const int code =
+        getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
     if (code == -1) break;
     if (code == 1) return "unexpected argument " + quoted(optarg);
     if (code == ':') return optionName(options[indexOf(optopt)]) + " needs a value";
     if (code == '?') {
       if (optopt >= kLongCode)
         return optionName(options[indexOf(optopt)]) + " takes no value";
-      if (optopt != 0) return "unknown option " + quoted(std::string{'-', static_cast<char>(optopt)});
+      if (optopt != 0)
+        return "unknown option " + quoted(std::string{'-', static_cast<char>(optopt)});
       return refusedLongOption(options, argv[optind - 1]);
     }
     const std::size_t index = indexOf(code);
-    if (std::string error = take(index, options[index].valueName ? optarg : nullptr); !error.empty())
-      return error;
+    const char* value = options[index].valueName ? optarg : nullptr;
+    if (std::string error = take(index, value); !error.empty()) return error;
   }
   if (optind < argc) return "unexpected argument " + quoted(argv[optind]);
   return "";
@@ -87,16 +89,19 @@ std::string parseCommandOptions(std::span<const CommandOption> options,
 
 std::string commandOptionsHelp(std::span<const CommandOption> options) {
   constexpr std::size_t kHelpColumn = 24;
+  const std::string indent(kHelpColumn, ' ');
   std::string out;
   for (const CommandOption& o : options) {
     std::string head = o.shortName ? std::string("  -") + o.shortName + ", " : std::string(6, ' ');
     head += optionName(o);
     if (o.valueName) head += std::string(" ") + o.valueName;
-    head += head.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - head.size(), ' ') : "\n" + std::string(kHelpColumn, ' ');
+    // A head too long for its column gets a line of its own.
+    if (head.size() + 2 <= kHelpColumn) head.resize(kHelpColumn, ' ');
+    else head += "\n" + indent;
     std::string_view help = o.help;
-    for (bool first = true; first || !help.empty(); first = false) {
+    for (std::string start = head; !help.empty(); start = indent) {
       const auto end = help.find('\n');
-      out += (first ? head : std::string(kHelpColumn, ' ')) + std::string(help.substr(0, end)) + "\n";
+      out += start + std::string(help.substr(0, end)) + "\n";
       help = end == std::string_view::npos ? std::string_view() : help.substr(end + 1);
     }
   }

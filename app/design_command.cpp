@@ -23,7 +23,9 @@
 namespace zelt {
 namespace {
 
-using OptionField = std::variant<bool DesignOptions::*, std::optional<std::string> DesignOptions::*>;
+using Flag = bool DesignOptions::*;
+using Valued = std::optional<std::string> DesignOptions::*;
+using OptionField = std::variant<Flag, Valued>;
 
 struct DesignOption {
   CommandOption option;
@@ -33,7 +35,8 @@ struct DesignOption {
 // Every option of the command: its parsing and its line in --help.
 const DesignOption kDesignOptions[] = {
     {{"supply", 0, "VOLTS", "the supply voltage, 5 to 18 (required)"}, &DesignOptions::supply},
-    {{"input", 0, "VOLTS", "the largest input, above 0 and at most the supply\nless 1 V (required)"},
+    {{"input", 0, "VOLTS",
+      "the largest input, above 0 and at most the supply\nless 1 V (required)"},
      &DesignOptions::input},
     {{"gain", 0, "GAIN", "the gain wanted, above 1 and at most 90000 (required)"},
      &DesignOptions::gain},
@@ -90,12 +93,12 @@ std::string designHelp() {
 std::string parseDesignOptions(const std::vector<std::string>& args, DesignOptions& o) {
   const auto take = [&](std::size_t index, const char* value) -> std::string {
     const std::string twice = optionName(kDesignOptions[index].option) + " is given twice";
-    if (const auto* flag = std::get_if<bool DesignOptions::*>(&kDesignOptions[index].field)) {
+    if (const Flag* flag = std::get_if<Flag>(&kDesignOptions[index].field)) {
       if (o.**flag) return twice;
       o.**flag = true;
       return "";
     }
-    auto& field = o.*std::get<std::optional<std::string> DesignOptions::*>(kDesignOptions[index].field);
+    auto& field = o.*std::get<Valued>(kDesignOptions[index].field);
     if (field) return twice;
     field = value;
     return "";
