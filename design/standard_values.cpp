@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "design/table_value_check.h"
+
 namespace zelt {
 
-bool isUsableTable(const RecordFile& table) {
+bool isUsableTable(RecordFile& table) {
   return table.holdsWholeRecords() && table.recordCount() >= 1 &&
-         table.recordCount() <= kMaxTableRecords;
+         table.recordCount() <= kMaxTableRecords && holdsSoundValues(table);
 }
 
 std::optional<float> nearestStandardValue(RecordFile& table, float x) {

@@ -31,8 +31,9 @@ bool setNearestStandardValues(RecordFile& table, DesignState& state);
 // cannot be read.
 std::optional<float> nearestStandardValue(RecordFile& table, float x);
 
-// Whether an open table can be searched at all.
-bool isUsableTable(const RecordFile& table);
+// Whether an open table can be searched at all: whole records, as many as
+// the counter reaches, each value sound (reads them all, from record 1).
+bool isUsableTable(RecordFile& table);
 
 // The notice for a table that cannot be used; waits for Enter.
 void showUnusableTable(Console& console, const std::string& fileName);

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/design_command.h"
-#include "app/spice_file.h"
+#include "app/command_output.h"
 #include "report/report_text.h"
 #include "report/spice_netlist.h"
 #include "report_fixtures.h"
@@ -30,9 +30,10 @@ struct Result {
 };
 
 Result design(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = runDesignCommand(args, kDataDir, out, err);
-  return {status, out.str(), err.str()};
+  StringOutput out;
+  std::ostringstream err;
+  const int status = runDesignCommand(args, kDataDir, out, err, ReportCharset::Utf8);
+  return {status, out.text, err.str()};
 }
 
 const std::vector<std::string> kOrdinary{"--supply", "15", "--input", "1",
@@ -109,7 +110,7 @@ TEST(SpiceCommand, FileThatCannotBeWrittenIsNamedWithTheReason) {
       const Result r = design(args);
       EXPECT_EQ(r.status, 1) << c.file;
       EXPECT_EQ(r.out, "") << c.file;
-      EXPECT_EQ(r.err, "zelt design: " + c.file + ": " + c.reason + "\n");
+      EXPECT_EQ(r.err, "zelt design: cannot write " + c.file + ": " + c.reason + "\n");
     }
     // No temporary file stays beside it.
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"taken"}) << c.file;
@@ -118,14 +119,15 @@ TEST(SpiceCommand, FileThatCannotBeWrittenIsNamedWithTheReason) {
 }
 
 TEST(SpiceCommand, OptionErrors) {
+  const std::string tryHelp = "Try 'zelt design --help' for more information.\n";
   const Result empty = design(with(kOrdinary, {"--spice="}));
   EXPECT_EQ(empty.status, 2);
-  EXPECT_EQ(empty.err, std::string("zelt design: --spice needs a file name\n") + kDesignUsage);
-  EXPECT_EQ(design(with(kOrdinary, {"--spice"})).err,
-            std::string("zelt design: --spice needs a value\n") + kDesignUsage);
+  EXPECT_EQ(empty.err, "zelt design: --spice needs a file name\n" + tryHelp);
+  EXPECT_EQ(design(with(kOrdinary, {"--spice"})).err, "zelt design: --spice needs a value\n" + tryHelp);
   EXPECT_EQ(design(with(kOrdinary, {"--spice", "a", "--spice", "b"})).err,
-            std::string("zelt design: --spice is given twice\n") + kDesignUsage);
-  EXPECT_NE(std::string(kDesignUsage).find("[--spice FILE]"), std::string::npos);
+            "zelt design: --spice is given twice\n" + tryHelp);
+  EXPECT_EQ(design(with(kOrdinary, {"--spice", "-", "--json"})).status, 2);
+  EXPECT_NE(designHelp().find("--spice"), std::string::npos);
 }
 
 // A single rail: the output cannot come nearer ground than the part's

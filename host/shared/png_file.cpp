@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <csetjmp>
 
+#include "host/shared/file_writes.h"
+
 namespace zelt {
 namespace {
 
@@ -67,13 +69,7 @@ RgbImage toRgb(const IndexedImage& image) {
 int writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return errno;
-  int error = 0;
-  while (!bytes.empty() && error == 0) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) error = n < 0 ? errno : EIO;
-    else bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  int error = writeAll(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) ::unlink(path.c_str());
   return error;

@@ -12,6 +12,7 @@
 #include "console/colors.h"
 #include "console/console.h"
 #include "console/cp437_font.h"
+#include "console/escaped_text.h"
 #include "host/shared/snapshot.h"
 #include "host/window/window_keys.h"
 #include "host/shared/window_picture.h"
@@ -170,9 +171,17 @@ struct WindowHost::Sdl {
 std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string drivers;
-  if (x11 && *x11) drivers = "x11";
-  if (wayland && *wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+  std::string drivers, displays;
+  if (x11 && *x11) {
+    drivers = "x11";
+    displays = "display " + escapedText(x11) + " (DISPLAY)";
+  }
+  if (wayland && *wayland) {
+    drivers += drivers.empty() ? "wayland" : ",wayland";
+    displays += (displays.empty() ? "display " : " or ") + escapedText(wayland) + " (WAYLAND_DISPLAY)";
+  }
+  // Which display could not be opened, and SDL's reason.
+  const auto cannotOpen = [&] { return "cannot open a window on " + displays + ": " + SDL_GetError(); };
   if (drivers.empty()) {
     error = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return nullptr;
@@ -186,7 +195,7 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = cannotOpen();
     SDL_Quit();
     return nullptr;
   }
@@ -203,7 +212,7 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
     sdl->texture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      kGraphicsWidth, kGraphicsHeight);
   if (!sdl->texture) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    error = cannotOpen();
     return nullptr;
   }
   SDL_SetTextureBlendMode(sdl->texture, SDL_BLENDMODE_NONE);
