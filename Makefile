@@ -5,7 +5,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
-.PHONY: all setup configure build run test bench check-build check fuzz clean web run-web web-test-deps web-if-possible
+.PHONY: all setup configure build run test bench check-build check fuzz deb test-deb clean \
+  web run-web web-test-deps web-if-possible
 
 all: build
 
@@ -81,5 +82,18 @@ web-test-deps: $(WEB_BUILD)/node/node_modules/.installed
 web-if-possible:
 	@if command -v emcc >/dev/null 2>&1; then $(MAKE) --no-print-directory web web-test-deps; fi
 
+# The Debian packages, built from a copy of the tree into DEB_BUILD; the
+# package test builds them, checks them, installs them into a fresh Debian 12
+# root, runs them there and purges them.
+DEB_BUILD ?= build-deb
+
+deb:
+	@tools/setup-deps deb
+	@JOBS=$(JOBS) tools/build-deb $(DEB_BUILD)
+
+test-deb:
+	@tools/setup-deps deb
+	@JOBS=$(JOBS) tests/deb/test-deb.sh $(DEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(DEB_BUILD) $(WEB_BUILD)

@@ -8,28 +8,31 @@
 #include <string>
 #include <vector>
 
-#include "entry/given_answers.h"
+#include "app/command_output.h"
+#include "report/figure_text.h"
 
 namespace zelt {
 
-extern const char kDesignUsage[];
-
 struct DesignOptions {
-  GivenAnswers answers;
-  bool single = false;
-  bool json = false;
-  bool help = false;
-  std::optional<std::filesystem::path> png;
+  std::optional<std::string> supply, input, gain, tolerance;
+  bool single = false, allowClip = false, json = false, help = false, version = false;
+  std::optional<std::string> png;    // "-" for standard output
+  std::optional<std::string> spice;  // "-" for standard output
 };
 
+// The usage and every option, as --help prints them.
+std::string designHelp();
+
 // The options from the arguments after "design"; an error text when they are
-// not well formed, else empty.
+// not well formed, else empty. Answers are not checked here, but the
+// tolerance, which must be 1, 5 or 10 when given.
 std::string parseDesignOptions(const std::vector<std::string>& args, DesignOptions& options);
 
-// The whole command: the report on `out`, refusals and errors on `err`. Gives
-// the exit status: 0 done, 2 a bad option or a refused answer, 1 a table that
-// cannot be used or a PNG that cannot be written.
+// The whole command: the report (or the PNG, or the help) on `out`,
+// refusals and errors on `err`, the report's text in `charset`. Gives the
+// exit status: 0 done, 2 a bad option or a refused answer, 1 a table that
+// cannot be used or an output that cannot be written.
 int runDesignCommand(const std::vector<std::string>& args, const std::filesystem::path& tableDir,
-                     std::ostream& out, std::ostream& err);
+                     CommandOutput& out, std::ostream& err, ReportCharset charset);
 
 }  // namespace zelt

@@ -1,16 +1,14 @@
 #include "app/design_png.h"
 
-#include <fstream>
-
 #include "console/console.h"
 #include "display/result_panel.h"
 #include "display/schematic.h"
-#include "host/png_file.h"
-#include "host/unattended_host.h"
+#include "host/shared/png_file.h"
+#include "host/shared/unattended_host.h"
 
 namespace zelt {
 
-std::optional<std::string> writeDesignPng(DesignState computed, const std::filesystem::path& file) {
+std::string designPng(DesignState computed) {
   UnattendedHost host;
   std::string png;
   // The picture is the screen while the panel waits for Enter, before the
@@ -21,12 +19,7 @@ std::optional<std::string> writeDesignPng(DesignState computed, const std::files
   Console console(host);
   drawSchematic(console, computed);
   showResultPanel(console, computed);
-  if (png.empty()) return "cannot encode the picture";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << png;
-  out.close();
-  if (!out) return "cannot write the file";
-  return std::nullopt;
+  return png;
 }
 
 }  // namespace zelt

@@ -1,7 +1,5 @@
 #pragma once
-// The graphics screen of a computed design, written as a PNG file.
-#include <filesystem>
-#include <optional>
+// The graphics screen of a computed design, as a PNG file's bytes.
 #include <string>
 
 #include "state/design_state.h"
@@ -9,8 +7,8 @@
 namespace zelt {
 
 // Draws the schematic and the result panel of `computed` (as computeComponents
-// left it) exactly as the interactive program shows them, and writes that
-// screen to `file`. Gives an error text, or nothing when the file is written.
-std::optional<std::string> writeDesignPng(DesignState computed, const std::filesystem::path& file);
+// left it) exactly as the interactive program shows them, and encodes that
+// screen. Empty when there is no picture to encode.
+std::string designPng(DesignState computed);
 
 }  // namespace zelt

@@ -11,57 +11,77 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include "app/command_options.h"
+#include "app/command_output.h"
 #include "app/design_command.h"
 #include "app/main_program.h"
-#include "host/table_directory.h"
-#include "host/terminal_host.h"
-#include "host/terminal_signals.h"
+#include "console/escaped_text.h"
+#include "tables/table_directory.h"
+#include "host/terminal/terminal_charset.h"
+#include "host/pictures/graphics_outputs.h"
+#include "host/terminal/terminal_host.h"
+#include "host/terminal/terminal_signals.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zelt [--graphics=sixel|kitty|cells] [--window]\n"
-    "       zelt design --supply VOLTS --input VOLTS --gain GAIN [--single]\n"
-    "                   [--tolerance 1|5|10] [--allow-clip] [--json] [--png FILE]\n"
-    "       zelt --help | --version\n"
-    "Designs a direct-coupled non-inverting op-amp stage, interactively,\n"
-    "in a terminal of at least 80 x 25, or with design from the command line.\n"
-    "  --graphics=MODE  how the result picture is shown in the terminal\n"
-    "                   (detected; sixel, kitty or cells overrides it,\n"
-    "                   as does the variable ZELT_GRAPHICS=MODE)\n"
-    "  --window         a desktop window instead of the terminal\n"
-    "  design           the same design without the screens, as a report;\n"
-    "                   --single for a single supply (else dual), --tolerance\n"
-    "                   picks the table (1 % when left out), --allow-clip\n"
-    "                   accepts a gain that clips, --json prints JSON,\n"
-    "                   --png FILE writes the result screen as a picture\n"
-    "Keys: F12 saves the screen as zelt-YYYYMMDD-HHMMSS.png. See zelt(1).\n";
+const zelt::CommandOption kOptions[] = {
+    {"graphics", 0, "MODE",
+     "how the terminal shows the result picture: sixel,\n"
+     "kitty or cells (detected when left out; the variable\n"
+     "ZELT_GRAPHICS=MODE chooses too, this option wins)"},
+    {"window", 0, nullptr, "a desktop window instead of the terminal"},
+    zelt::kHelpOption,
+    zelt::kVersionOption,
+};
+enum Option { kGraphics, kWindow, kHelp, kVersion };
 
-// Takes --graphics=KIND out of the arguments; false when KIND is unknown.
-bool takeGraphicsOption(int& argc, char** argv, std::optional<zelt::GraphicsKind>& kind) {
-  constexpr std::string_view kOption = "--graphics=";
-  int kept = 1;
-  bool ok = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!arg.starts_with(kOption)) {
-      argv[kept++] = argv[i];
-      continue;
-    }
-    kind = zelt::graphicsKindNamed(arg.substr(kOption.size()));
-    ok = ok && kind.has_value();
-  }
-  argc = kept;
-  return ok;
+std::string usage() {
+  return "usage: zelt [OPTION]...\n"
+         "       zelt design --supply VOLTS --input VOLTS --gain GAIN [OPTION]...\n"
+         "Designs a direct-coupled non-inverting op-amp stage, interactively,\n"
+         "in a terminal of at least 80 x 25, or with design from the command line\n"
+         "(zelt design --help lists its options).\n" +
+         zelt::commandOptionsHelp(kOptions) +
+         "Keys: F12 saves the screen as zelt-YYYYMMDD-HHMMSS.png. See zelt(1).\n";
+}
+
+// Help and version: standard output checked to its close.
+int print(const std::string& text) {
+  zelt::DescriptorOutput out(STDOUT_FILENO);
+  const auto error = zelt::writeWhole(out, text);
+  if (!error) return 0;
+  std::fprintf(stderr, "zelt: cannot write to standard output: %s\n", error->c_str());
+  return 1;
+}
+
+int refuse(const std::string& error) {
+  std::fprintf(stderr, "zelt: %s\nTry 'zelt --help' for more information.\n", error.c_str());
+  return 2;
+}
+
+// The graphics the terminal gets: the option's, else ZELT_GRAPHICS's, else
+// detected. A bad variable only warns: it must not keep the program from
+// starting.
+std::optional<zelt::GraphicsKind> graphicsChoice(std::optional<zelt::GraphicsKind> option) {
+  if (option) return option;
+  const char* env = std::getenv("ZELT_GRAPHICS");
+  if (!env || !*env) return std::nullopt;
+  auto kind = zelt::graphicsKindNamed(env);
+  if (!kind)
+    std::fprintf(stderr, "zelt: warning: ZELT_GRAPHICS=%s is not sixel, kitty or cells; ignored\n",
+                 zelt::escapedText(env).c_str());
+  return kind;
 }
 
 int runOnTerminal(std::optional<zelt::GraphicsKind> graphics) {
   zelt::installCrashHandlers();
   try {
     zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO,
-                            zelt::colorModeFromEnv(std::getenv("COLORTERM")), graphics);
+                            zelt::colorModeFromEnv(std::getenv("COLORTERM")), zelt::makeGraphicsOutput,
+                            graphics);
     zelt::Console console(host);
     zelt::DesignState state;
     zelt::runMainProgram(console, state, zelt::findTableDirectory());
@@ -89,7 +109,8 @@ int startWindow(bool fromLauncher) {
   const std::string program = (self.parent_path() / "zelt-window").string();
   const char* args[] = {"zelt-window", fromLauncher ? "--from-launcher" : nullptr, nullptr};
   if (!ec) ::execv(program.c_str(), const_cast<char* const*>(args));
-  std::fprintf(stderr, "zelt: cannot start %s: %s\n", program.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "zelt: cannot start %s: %s\n", zelt::escapedText(program).c_str(),
+               std::strerror(errno));
   return 2;
 }
 
@@ -102,39 +123,40 @@ bool displayPresent() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "design") == 0)
-    return zelt::runDesignCommand({argv + 2, argv + argc}, zelt::findTableDirectory(), std::cout,
-                                  std::cerr);
+  if (argc >= 2 && std::strcmp(argv[1], "design") == 0) {
+    zelt::DescriptorOutput out(STDOUT_FILENO);
+    return zelt::runDesignCommand(
+        {argv + 2, argv + argc}, zelt::findTableDirectory(), out, std::cerr,
+        zelt::localeIsUtf8() ? zelt::ReportCharset::Utf8 : zelt::ReportCharset::Ascii);
+  }
   std::optional<zelt::GraphicsKind> graphics;
-  if (const char* env = std::getenv("ZELT_GRAPHICS"); env && *env) {
-    graphics = zelt::graphicsKindNamed(env);
-    if (!graphics) {
-      std::fputs("zelt: ZELT_GRAPHICS must be sixel, kitty or cells\n", stderr);
-      return 2;
+  bool window = false, help = false, version = false;
+  const auto take = [&](std::size_t option, const char* value) -> std::string {
+    switch (option) {
+      case kGraphics:
+        graphics = zelt::graphicsKindNamed(value);
+        if (!graphics)
+          return std::string("--graphics must be sixel, kitty or cells, not '") +
+                 zelt::escapedText(value) + "'";
+        return "";
+      case kWindow: window = true; return "";
+      case kHelp: help = true; return "";
+      case kVersion: version = true; return "";
     }
-  }
-  if (!takeGraphicsOption(argc, argv, graphics)) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("zelt %s\n", ZELT_VERSION);
-    return 0;
-  }
-  if (argc == 2 && std::strcmp(argv[1], "--window") == 0) return startWindow(false);
-  if (argc > 1) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+    return "";
+  };
+  if (const std::string error =
+          zelt::parseCommandOptions(kOptions, {argv + 1, argv + argc}, take);
+      !error.empty())
+    return refuse(error);
+  if (help) return print(usage());
+  if (version) return print("zelt " ZELT_VERSION "\n");
+  if (window) return startWindow(false);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     // Started from a launcher: a window where there is a display.
     if (displayPresent()) return startWindow(true);
     std::fputs("zelt: needs an interactive terminal\n", stderr);
     return 2;
   }
-  return runOnTerminal(graphics);
+  return runOnTerminal(graphicsChoice(graphics));
 }

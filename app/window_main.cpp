@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/main_program.h"
-#include "host/table_directory.h"
-#include "host/window_host.h"
+#include "tables/table_directory.h"
+#include "host/window/window_host.h"
 
 int main(int argc, char** argv) {
   const bool fromLauncher = argc == 2 && std::strcmp(argv[1], "--from-launcher") == 0;

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "app/main_program.h"
-#include "host/headless_host.h"
+#include "host/testing/headless_host.h"
 
 namespace {
 

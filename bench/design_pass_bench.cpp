@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/main_program.h"
-#include "host/headless_host.h"
+#include "host/testing/headless_host.h"
 
 namespace {
 

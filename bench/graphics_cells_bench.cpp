@@ -4,9 +4,9 @@
 
 #include "console/console.h"
 #include "display/schematic.h"
-#include "host/cell_graphics_output.h"
-#include "host/graphics_cells.h"
-#include "host/headless_host.h"
+#include "host/pictures/cell_graphics_output.h"
+#include "host/pictures/graphics_cells.h"
+#include "host/testing/headless_host.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "app/main_program.h"
 #include "console/console.h"
-#include "host/headless_host.h"
-#include "host/kitty_output.h"
-#include "host/sixel_output.h"
+#include "host/testing/headless_host.h"
+#include "host/pictures/kitty_output.h"
+#include "host/pictures/sixel_output.h"
 
 namespace {
 

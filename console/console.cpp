@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/cp437_font.h"
+
 namespace zelt {
 
 Console::Console(ConsoleHost& host) : host_(host), screen_(kTextRows) {}
@@ -12,7 +14,7 @@ void Console::showTextScreen() {
 }
 
 void Console::openGraphics() {
-  graphics_.open(host_.font());
+  graphics_.open(cp437Font());
   graphicsOpen_ = true;
   screen_.setColors(graphics_.foreground(), 0);
   screen_.reset(kGraphicsRows);
@@ -74,23 +76,6 @@ void Console::endProgram(int status) {
 void printLineAt(Console& console, int row, int col, std::string_view text) {
   console.moveCursor(row, col);
   console.printText(text, true);
-}
-
-std::string blanks(std::size_t count) { return std::string(count, ' '); }
-
-std::string repeatGlyph(int count, std::uint8_t code) {
-  return std::string(static_cast<std::size_t>(count < 0 ? 0 : count), static_cast<char>(code));
-}
-
-std::string upperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-std::string leftText(std::string_view text, std::size_t count) {
-  return std::string(text.substr(0, count));
 }
 
 }  // namespace zelt

@@ -9,6 +9,9 @@
 #include "console/console_host.h"
 #include "console/graphics_screen.h"
 #include "console/key_queue.h"
+#include "console/number_text.h"
+#include "console/numeric_value.h"
+#include "console/text_helpers.h"
 #include "console/text_screen.h"
 
 namespace zelt {
@@ -16,7 +19,6 @@ namespace zelt {
 class Console {
  public:
   static constexpr int kTextRows = 25;
-  static constexpr int kMaxLine = 255;
 
   explicit Console(ConsoleHost& host);
 
@@ -69,13 +71,5 @@ class Console {
 // The way every screen places a line: cursor to (row, column), then the
 // text with its line end.
 void printLineAt(Console& console, int row, int col, std::string_view text);
-
-// Number text and text helpers, free of any screen.
-std::string blanks(std::size_t count);
-std::string formatNumber(float value);
-std::string repeatGlyph(int count, std::uint8_t code);
-std::string upperCase(std::string_view text);
-std::string leftText(std::string_view text, std::size_t count);
-double numericValue(std::string_view text);
 
 }  // namespace zelt

@@ -1,7 +1,6 @@
 #pragma once
 // What a host provides to the Console: it presents the screen model and
 // delivers keys. It renders lazily, when the program is about to wait.
-#include "console/font.h"
 #include "console/key_queue.h"
 
 namespace zelt {
@@ -18,8 +17,6 @@ class ConsoleHost {
   virtual void pollInput(const Console& console, KeyQueue& keys) = 0;
   // Sounds the bell.
   virtual void bell() = 0;
-  // The 8 x 16 font of the graphics screen's text cells.
-  virtual const Font& font() const = 0;
   // Shows the screen now, without waiting: the last frame before the end.
   virtual void present(const Console&) {}
   // F12: keeps a picture of the current screen and tells the user quietly,

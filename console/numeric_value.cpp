@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "console/console.h"
+#include "console/numeric_value.h"
 
 namespace zelt {
 

@@ -48,15 +48,7 @@ float parallelResistance(float r2, float r3) {
 
 float outputHeadroom(std::string_view opAmpModel) { return opAmpModel == "LF351N" ? 1.5f : 1.0f; }
 
-void computeComponents(Console& console, DesignState& state, const std::filesystem::path& tableDir,
-                       RecordFileLog* log) {
-  if (state.returnToMenu) return;
-
-  // In the colours the form left in force.
-  console.clearScreen();
-  console.moveCursor(12, 32);
-  console.printText("COMPUTING VALUES", true);
-
+void computeIdealValues(DesignState& state) {
   const float dividerCurrent = static_cast<float>(static_cast<Wide>(4e-7f) * 100.0f);
 
   if (state.opAmpModel == "NE531N") {
@@ -74,7 +66,18 @@ void computeComponents(Console& console, DesignState& state, const std::filesyst
     state.outputMax = static_cast<float>(static_cast<Wide>(state.gain) * state.inputMax);
     limitOutput(state, outputHeadroom(state.opAmpModel));
   }
+}
 
+void computeComponents(Console& console, DesignState& state, const std::filesystem::path& tableDir,
+                       RecordFileLog* log) {
+  if (state.returnToMenu) return;
+
+  // In the colours the form left in force.
+  console.clearScreen();
+  console.moveCursor(12, 32);
+  console.printText("COMPUTING VALUES", true);
+
+  computeIdealValues(state);
   roundToStandardValues(console, state, tableDir / standardValueTableName(state.tolerance), log);
 }
 

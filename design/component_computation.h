@@ -5,12 +5,15 @@
 
 #include "state/design_state.h"
 #include "console/console.h"
-#include "host/record_file.h"
+#include "tables/record_file.h"
 
 namespace zelt {
 
 // Ideal resistor values and the output limit for the chosen op-amp part,
-// then rounding to the table of the chosen tolerance found in `tableDir`.
+// from the answers. Pure: no screen, no table.
+void computeIdealValues(DesignState& state);
+
+// The screen step: "COMPUTING VALUES", the ideal values, then rounding to the table of the chosen tolerance found in `tableDir`.
 // `log`, when given, records the table file's opens and reads.
 void computeComponents(Console& console, DesignState& state, const std::filesystem::path& tableDir,
                        RecordFileLog* log = nullptr);

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "design/table_value_check.h"
+
 namespace zelt {
 
-bool isUsableTable(const RecordFile& table) {
+bool isUsableTable(RecordFile& table) {
   return table.holdsWholeRecords() && table.recordCount() >= 1 &&
-         table.recordCount() <= kMaxTableRecords;
+         table.recordCount() <= kMaxTableRecords && holdsSoundValues(table);
 }
 
 std::optional<float> nearestStandardValue(RecordFile& table, float x) {
@@ -42,6 +44,19 @@ std::optional<float> nearestStandardValue(RecordFile& table, float x) {
   return dUpper < dLower ? upper : lower;
 }
 
+bool setNearestStandardValues(RecordFile& table, DesignState& state) {
+  if (!isUsableTable(table)) return false;
+  // Each search starts again at record 1; nothing is kept between them.
+  const auto r1 = nearestStandardValue(table, state.r1Ideal);
+  const auto r2 = r1 ? nearestStandardValue(table, state.r2Ideal) : std::nullopt;
+  const auto r3 = r2 ? nearestStandardValue(table, state.r3Ideal) : std::nullopt;
+  if (!r3) return false;
+  state.r1 = *r1;
+  state.r2 = *r2;
+  state.r3 = *r3;
+  return true;
+}
+
 void showUnusableTable(Console& console, const std::string& fileName) {
   constexpr int kColumn = 12;
   console.setColors(15, 1);
@@ -56,24 +71,15 @@ void showUnusableTable(Console& console, const std::string& fileName) {
 void roundToStandardValues(Console& console, DesignState& state, const std::filesystem::path& table,
                            RecordFileLog* log) {
   if (state.returnToMenu) return;
-  std::optional<float> r1, r2, r3;
+  bool rounded = false;
   {
     auto file = RecordFile::open(table, log);
-    if (file && isUsableTable(*file)) {
-      // Each search starts again at record 1; nothing is kept between them.
-      r1 = nearestStandardValue(*file, state.r1Ideal);
-      if (r1) r2 = nearestStandardValue(*file, state.r2Ideal);
-      if (r2) r3 = nearestStandardValue(*file, state.r3Ideal);
-    }
+    rounded = file && setNearestStandardValues(*file, state);
   }  // closed before the user is told anything
-  if (!r3) {
+  if (!rounded) {
     showUnusableTable(console, table.filename().string());
     state.returnToMenu = true;
-    return;
   }
-  state.r1 = *r1;
-  state.r2 = *r2;
-  state.r3 = *r3;
 }
 
 }  // namespace zelt

@@ -8,7 +8,7 @@
 
 #include "state/design_state.h"
 #include "console/console.h"
-#include "host/record_file.h"
+#include "tables/record_file.h"
 
 namespace zelt {
 
@@ -22,13 +22,18 @@ inline constexpr std::uint64_t kMaxTableRecords = (std::uint64_t{1} << 24) - 1;
 void roundToStandardValues(Console& console, DesignState& state, const std::filesystem::path& table,
                            RecordFileLog* log = nullptr);
 
+// The same from an open table, without a screen: false, and nothing
+// written, when the table cannot be used.
+bool setNearestStandardValues(RecordFile& table, DesignState& state);
+
 // The table value nearest x. Below the first value gives the first value; at
 // or above the last value (and NaN) gives the last. Empty when a record
 // cannot be read.
 std::optional<float> nearestStandardValue(RecordFile& table, float x);
 
-// Whether an open table can be searched at all.
-bool isUsableTable(const RecordFile& table);
+// Whether an open table can be searched at all: whole records, as many as
+// the counter reaches, each value sound (reads them all, from record 1).
+bool isUsableTable(RecordFile& table);
 
 // The notice for a table that cannot be used; waits for Enter.
 void showUnusableTable(Console& console, const std::string& fileName);

@@ -1,6 +1,6 @@
 #include "display/result_panel.h"
 
-#include "display/panel_values.h"
+#include "state/panel_values.h"
 
 namespace zelt {
 

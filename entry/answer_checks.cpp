@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "console/console.h"
+#include "console/number_text.h"
+#include "console/numeric_value.h"
+#include "console/text_helpers.h"
 
 namespace zelt {
 namespace {

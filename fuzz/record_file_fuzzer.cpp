@@ -11,7 +11,7 @@
 #include "design/standard_values.h"
 #include "fuzz/memory_file.h"
 #include "fuzz/require.h"
-#include "host/record_file.h"
+#include "tables/record_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

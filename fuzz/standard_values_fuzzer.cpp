@@ -2,7 +2,8 @@
 // (NaN and infinities too), against a brute force over the whole table:
 // below the first value the first, at or past the last the last, and in
 // between the nearer of the two neighbours found by looking at every value
-// (distances compared as singles, a tie going to the lower one).
+// (distances compared as singles, a tie going to the lower one). Whether the
+// table counts as usable is checked against the values too.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -82,7 +83,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto file = zelt::RecordFile::open(zelt::fuzz::memoryFile(recordsOf(table)));
   ZELT_REQUIRE(file.has_value());
-  ZELT_REQUIRE(zelt::isUsableTable(*file) == !table.empty());
+  // Sound: every value a finite positive single, each above the one before.
+  bool sound = !table.empty();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const float kept = static_cast<float>(table[i]);
+    sound = sound && std::isfinite(kept) && kept > 0 && (i == 0 || table[i] > table[i - 1]);
+  }
+  ZELT_REQUIRE(zelt::isUsableTable(*file) == sound);
   for (float x : xs) {
     const std::optional<float> got = zelt::nearestStandardValue(*file, x);
     if (table.empty()) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz/require.h"
-#include "host/key_decoder.h"
-#include "host/terminal_input.h"
+#include "host/shared/key_decoder.h"
+#include "host/terminal/terminal_input.h"
 
 namespace {
 

@@ -99,6 +99,7 @@ std::optional<DesignReport> makeDesignReport(const DesignState& computed, Record
   report.tolerancePercent = standardValueClass(computed.tolerance);
   report.realGain = gainOf(computed.r2, computed.r3, computed.gain);
   report.worstCase = worstCaseOf(computed, report.tolerancePercent);
+  report.outputFloor = outputFloorOf(computed, report.realGain.gain);
 
   BetterPair pair = closestPair(
       *values, computed.gain, {computed.r1Ideal, computed.r2Ideal, computed.r3Ideal});

@@ -5,8 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "host/record_file.h"
-#include "display/panel_values.h"
+#include "tables/record_file.h"
+#include "state/panel_values.h"
+#include "report/output_floor.h"
 #include "state/design_state.h"
 
 namespace zelt {
@@ -41,6 +42,7 @@ struct DesignReport {
   int tolerancePercent = 0;  // the class of the table the values came from
   GainFigures realGain;
   WorstCase worstCase;
+  std::optional<OutputFloor> outputFloor;  // single supply only
   std::optional<BetterPair> betterPair;  // only when it beats the rounded pair
 };
 

@@ -1,10 +1,15 @@
 #include "report/figure_text.h"
 
-#include "console/console.h"
+#include "console/number_text.h"
 #include "console/cp437.h"
-#include "display/panel_values.h"
+#include "state/panel_values.h"
 
 namespace zelt {
+namespace {
+
+constexpr std::string_view kOhm = "\xEA";  // code page 437's Ω
+
+}  // namespace
 
 std::string figure(float value) {
   std::string text = formatNumber(value);
@@ -12,15 +17,33 @@ std::string figure(float value) {
   return text;
 }
 
-std::string resistanceText(float ohms) {
+std::string resistanceText(float ohms, ReportCharset charset) {
   const ScaledResistance r = scaleResistance(ohms);
-  return figure(r.value) + " " + std::string(r.letter) + "Ω";
+  return figure(r.value) + " " + std::string(r.letter) + textFromCp437(kOhm, charset);
 }
 
 std::string utf8FromCp437(std::string_view text) {
   std::string out;
   for (char c : text) appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(c)));
   return out;
+}
+
+std::string textFromCp437(std::string_view text, ReportCharset charset) {
+  if (charset == ReportCharset::Utf8) return utf8FromCp437(text);
+  std::string out;
+  for (char c : text) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code >= 0x20 && code < 0x7F) out += c;
+    else if (c == kOhm[0]) out += "Ohm";
+    else if (code == 0xF1) out += "+-";
+    else if (code == 0xE6) out += 'u';
+    else out += '?';
+  }
+  return out;
+}
+
+std::string_view plusMinus(ReportCharset charset) {
+  return charset == ReportCharset::Utf8 ? "\u00B1" : "+-";
 }
 
 }  // namespace zelt

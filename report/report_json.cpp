@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/console.h"
+#include "console/number_text.h"
 #include "design/component_computation.h"
 #include "report/figure_text.h"
 
@@ -26,8 +26,14 @@ Json shown(float value) {
 
 Json resistor(float ohms) {
   const ScaledResistance r = scaleResistance(ohms);
-  return {{"ohms", shown(ohms)}, {"value", shown(r.value)}, {"letter", r.letter},
-          {"text", resistanceText(ohms)}};
+  return {{"ohms", shown(ohms)}, {"value", shown(r.value)}, {"letter", r.letter}};
+}
+
+// The panel's text without the blanks it aligns by.
+std::string unpadded(const std::string& text) {
+  const auto from = text.find_first_not_of(' ');
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find_last_not_of(' ') - from + 1);
 }
 
 Json gainJson(const GainFigures& g) {
@@ -39,11 +45,7 @@ Json gainJson(const GainFigures& g) {
 Json reportJson(const DesignReport& r) {
   const DesignState& d = r.design;
   Json panel = Json::object();
-  for (const PanelRow& row : r.panel) {
-    std::string text = row.value;
-    text.erase(text.find_last_not_of(' ') + 1);
-    panel[row.label] = utf8FromCp437(text);
-  }
+  for (const PanelRow& row : r.panel) panel[row.label] = utf8FromCp437(unpadded(row.value));
   const ScaledInput in = scaleInput(d.inputMax);
   const WorstCase& w = r.worstCase;
 
@@ -58,10 +60,11 @@ Json reportJson(const DesignReport& r) {
   out["outputMax"] = shown(d.outputMax);
   out["input"] = {{"volts", shown(d.inputMax)},
                   {"value", shown(in.value)},
-                  {"unit", in.millivolts ? "mV(max)" : "Vdc(max)"}};
+                  {"unit", in.millivolts ? "mV" : "V"}};
   out["supplyVoltage"] = shown(d.supplyVoltage);
   out["gain"] = shown(d.gain);
-  out["tolerance"] = {{"answer", shown(d.tolerance)},
+  // Left out, the answer is 0 and the 1 % table is used.
+  out["tolerance"] = {{"asked", d.tolerance == 0 ? Json(nullptr) : shown(d.tolerance)},
                       {"percent", r.tolerancePercent},
                       {"table", standardValueTableName(d.tolerance)}};
   out["realGain"] = gainJson(r.realGain);
@@ -71,6 +74,12 @@ Json reportJson(const DesignReport& r) {
                       {"outputAtHighestGain", shown(w.outputAtHighest)},
                       {"outputLimit", shown(w.outputLimit)},
                       {"clips", w.clips}};
+  if (const auto& f = r.outputFloor)
+    out["outputFloor"] = {{"volts", shown(f->volts)},
+                          {"inputBelow", shown(f->inputBelow)},
+                          {"wholeRange", f->wholeRange}};
+  else
+    out["outputFloor"] = nullptr;
   if (r.betterPair) {
     const ResistorValues& p = r.betterPair->resistors;
     Json pair = {{"R1", resistor(p.r1)}, {"R2", resistor(p.r2)}, {"R3", resistor(p.r3)}};

@@ -8,12 +8,12 @@ namespace {
 
 // The panel's row as it stands on the screen from column 1, trailing blanks
 // dropped.
-std::string panelLine(const PanelRow& row) {
+std::string panelLine(const PanelRow& row, ReportCharset charset) {
   std::string line = "  " + row.label;
   line.resize(static_cast<std::size_t>(row.valueColumn - 1), ' ');
   line += row.value;
   line.erase(line.find_last_not_of(' ') + 1);
-  return utf8FromCp437(line);
+  return textFromCp437(line, charset);
 }
 
 constexpr std::size_t kFigureColumn = 24;
@@ -33,23 +33,31 @@ std::string gainText(const GainFigures& g) {
 
 }  // namespace
 
-std::string reportText(const DesignReport& r) {
+std::string reportText(const DesignReport& r, ReportCharset charset) {
   std::string out;
-  for (const PanelRow& row : r.panel) out += panelLine(row) + "\n";
+  for (const PanelRow& row : r.panel) out += panelLine(row, charset) + "\n";
   out += "\n";
 
   const std::string percent = std::to_string(r.tolerancePercent) + " %";
   out += line("Table", percent + " (" + standardValueTableName(r.design.tolerance) + ")");
   out += line("Real gain 1 + R2/R3", gainText(r.realGain));
   const WorstCase& w = r.worstCase;
-  out += line("Gain over \u00B1" + percent, figure(w.lowestGain) + " to " + figure(w.highestGain));
+  out += line("Gain over " + std::string(plusMinus(charset)) + percent,
+              figure(w.lowestGain) + " to " + figure(w.highestGain));
   out += line("Vout at highest gain",
               figure(w.outputAtHighest) + " V, limit " + figure(w.outputLimit) + " V: " +
                   (w.clips ? "clips" : "within"));
+  if (const auto& f = r.outputFloor) {
+    const std::string floor = figure(f->volts) + " V above ground: ";
+    out += line("Lowest Vout", floor + (f->wholeRange ? "above Vout(max), no input is followed"
+                                                      : "inputs below " + figure(f->inputBelow) +
+                                                            " V are not followed"));
+  }
   if (r.betterPair) {
     const ResistorValues& p = r.betterPair->resistors;
-    out += line("Better pair", "R2 " + resistanceText(p.r2) + ", R3 " + resistanceText(p.r3) +
-                                   ", R1 " + resistanceText(p.r1));
+    out += line("Better pair", "R2 " + resistanceText(p.r2, charset) + ", R3 " +
+                                   resistanceText(p.r3, charset) + ", R1 " +
+                                   resistanceText(p.r1, charset));
     out += line("", "gain " + gainText(r.betterPair->gain));
   } else {
     out += line("Better pair", "none closer in the table");

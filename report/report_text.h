@@ -1,12 +1,14 @@
 #pragma once
 // The design report as text: the panel's rows where the panel puts them,
-// then the figures the panel leaves out. UTF-8, one line end after each line.
+// then the figures the panel leaves out. UTF-8 or ASCII, one line end after
+// each line.
 #include <string>
 
 #include "report/design_report.h"
+#include "report/figure_text.h"
 
 namespace zelt {
 
-std::string reportText(const DesignReport& report);
+std::string reportText(const DesignReport& report, ReportCharset charset = ReportCharset::Utf8);
 
 }  // namespace zelt

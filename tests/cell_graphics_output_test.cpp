@@ -1,5 +1,5 @@
 // The graphics screen reaching a terminal as cells, by difference.
-#include "host/cell_graphics_output.h"
+#include "host/pictures/cell_graphics_output.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "app/main_program.h"
 #include "headless_run.h"
-#include "host/cp437_font.h"
-#include "host/graphics_cells.h"
+#include "console/cp437_font.h"
+#include "host/pictures/graphics_cells.h"
 #include "virtual_terminal.h"
 
 namespace zelt {

@@ -8,7 +8,7 @@
 
 #include "golden.h"
 #include "headless_run.h"
-#include "host/screen_dump.h"
+#include "host/testing/screen_dump.h"
 #include "table_fixtures.h"
 
 namespace zelt {
@@ -109,7 +109,9 @@ TEST(ComputeComponents, OrdinaryDesignRoundsAgainstTheTenPercentTable) {
   EXPECT_EQ(s.r2, 220000);
   EXPECT_EQ(s.r3, 27000);  // 2000 up against 3000 down
   // E12 from 1 ohm: 22 k is record 53, 27 k 54, 220 k 65, 270 k 66.
-  std::vector<std::uint64_t> expected;
+  // The table's values are checked first, then each search reads from record 1.
+  std::vector<std::uint64_t> expected(std::filesystem::file_size(kDataDir / "10RESARY.DAT") / 8);
+  std::iota(expected.begin(), expected.end(), 1);
   for (std::uint64_t stop : {54, 66, 54}) {
     const auto part = scanThenBack(stop);
     expected.insert(expected.end(), part.begin(), part.end());

@@ -4,38 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "console/console.h"
 #include "design/component_computation.h"
-#include "host/headless_host.h"
+#include "report_fixtures.h"
 #include "table_fixtures.h"
 
 namespace zelt {
 namespace {
 
-const std::filesystem::path kDataDir = std::filesystem::path(ZELT_SOURCE_DIR) / "data";
-
-// A design as the program computes it from accepted answers.
-DesignState computed(double selection, float supply, float input, float gain, float tolerance) {
-  DesignState s;
-  s.selection = selection;
-  s.supplyVoltage = supply;
-  s.inputMax = input;
-  s.gain = gain;
-  s.tolerance = tolerance;
-  s.opAmpModel = input >= 0.001f ? "NE531N" : "LF351N";
-  HeadlessHost host;
-  Console console(host);
-  computeComponents(console, s, kDataDir);
-  return s;
-}
-
-DesignReport reportOf(const DesignState& s) {
-  auto table = RecordFile::open(kDataDir / standardValueTableName(s.tolerance));
-  EXPECT_TRUE(table);
-  auto report = makeDesignReport(s, *table);
-  EXPECT_TRUE(report);
-  return *report;
-}
+using testing::computed;
+using testing::reportOf;
 
 TEST(DesignReport, OrdinaryExampleRealGainAndError) {
   const DesignState s = computed(1, 15, 1, 10, 10);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console/text_screen.h"
-#include "host/png_file.h"
-#include "host/screen_dump.h"
+#include "host/shared/png_file.h"
+#include "host/testing/screen_dump.h"
 
 namespace zelt::testing {
 

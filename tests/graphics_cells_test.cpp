@@ -1,6 +1,6 @@
 // The graphics screen as terminal cells: what each cell shows for the
 // pixels it holds.
-#include "host/graphics_cells.h"
+#include "host/pictures/graphics_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "console/cp437.h"
 #include "display/canvas.h"
 #include "headless_run.h"
-#include "host/cp437_font.h"
+#include "console/cp437_font.h"
 
 namespace zelt {
 namespace {

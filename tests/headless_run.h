@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "host/headless_host.h"
+#include "host/testing/headless_host.h"
 
 namespace zelt::testing {
 

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/line_buffer.h"
 #include "headless_run.h"
-#include "host/key_script.h"
+#include "host/testing/key_script.h"
 
 namespace zelt {
 namespace {

@@ -1,6 +1,6 @@
 // The result panel's values: the K and M ranges with their odd bounds, the
 // millivolt input, the rows of the worked examples, and what is stored back.
-#include "display/panel_values.h"
+#include "state/panel_values.h"
 
 #include <gtest/gtest.h>
 

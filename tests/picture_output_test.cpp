@@ -7,12 +7,12 @@
 #include "app/main_program.h"
 #include "golden.h"
 #include "headless_run.h"
-#include "host/kitty_graphics.h"
-#include "host/kitty_output.h"
-#include "host/picture_scale.h"
-#include "host/png_file.h"
-#include "host/sixel_encoder.h"
-#include "host/sixel_output.h"
+#include "host/pictures/kitty_graphics.h"
+#include "host/pictures/kitty_output.h"
+#include "host/pictures/picture_scale.h"
+#include "host/shared/png_file.h"
+#include "host/pictures/sixel_encoder.h"
+#include "host/pictures/sixel_output.h"
 #include "sixel_decoder.h"
 
 namespace zelt {

@@ -1,4 +1,4 @@
-#include "host/record_file.h"
+#include "tables/record_file.h"
 
 #include <gtest/gtest.h>
 

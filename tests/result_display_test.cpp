@@ -9,7 +9,7 @@
 #include "display/schematic.h"
 #include "golden.h"
 #include "headless_run.h"
-#include "host/cp437_font.h"
+#include "console/cp437_font.h"
 
 namespace zelt {
 namespace {

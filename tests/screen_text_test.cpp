@@ -1,4 +1,4 @@
-#include "host/browser/screen_text.h"
+#include "host/shared/screen_text.h"
 
 #include <gtest/gtest.h>
 

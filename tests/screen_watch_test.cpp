@@ -1,4 +1,4 @@
-#include "host/browser/screen_watch.h"
+#include "host/shared/screen_watch.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "app/main_program.h"
 #include "golden.h"
 #include "headless_run.h"
-#include "host/cp437_font.h"
-#include "host/snapshot.h"
+#include "console/cp437_font.h"
+#include "host/shared/snapshot.h"
 #include "table_fixtures.h"
 
 namespace zelt {

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "data/standard_series.h"
-#include "host/record_file.h"
+#include "tables/record_file.h"
 
 namespace zelt {
 namespace {

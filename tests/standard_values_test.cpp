@@ -97,9 +97,11 @@ TEST(NearestStandardValue, EmptyTableGivesNothing) {
 
 TEST(UsableTable, NeedsWholeRecordsAndNoMoreThanTheCounterReaches) {
   TempDir dir;
+  // A size that passes goes on to the values: record 1 is read (and, the
+  // file being sparse, found to be zero); any other size reads nothing.
   struct Case {
     std::uintmax_t bytes;
-    bool usable;
+    bool sizeAccepted;
   } cases[] = {
       {0, false},
       {8, true},
@@ -111,6 +113,45 @@ TEST(UsableTable, NeedsWholeRecordsAndNoMoreThanTheCounterReaches) {
     SCOPED_TRACE(c.bytes);
     writeTable(dir / "T.DAT", {});
     std::filesystem::resize_file(dir / "T.DAT", c.bytes);  // sparse: cheap even when large
+    RecordFileLog log;
+    auto file = RecordFile::open(dir / "T.DAT", &log);
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(isUsableTable(*file));
+    EXPECT_EQ(log.reads, c.sizeAccepted ? Reads{1} : Reads{});
+  }
+  writeTable(dir / "T.DAT", {47});
+  auto one = RecordFile::open(dir / "T.DAT");
+  ASSERT_TRUE(one);
+  EXPECT_TRUE(isUsableTable(*one));
+}
+
+TEST(UsableTable, ValuesMustBeFinitePositiveSinglesStrictlyAscending) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    std::vector<double> values;
+    bool usable;
+  } cases[] = {
+      {kFive, true},
+      {{1e-30, 1e30}, true},  // far apart, but singles still
+      {{0, 10, 12}, false},
+      {{10, 0, 12}, false},
+      {{-10, 12}, false},
+      {{10, -0.0}, false},
+      {{10, nan}, false},
+      {{nan, 10}, false},
+      {{10, inf}, false},
+      {{-inf, 10}, false},
+      {{10, 1e39}, false},     // finite as a double, infinite as the single kept
+      {{1e-50, 10}, false},    // positive as a double, zero as the single
+      {{10, 12, 12, 15}, false},
+      {{10, 15, 12}, false},
+      {{22, 18, 15, 12, 10}, false},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.values));
+    writeTable(dir / "T.DAT", c.values);
     auto file = RecordFile::open(dir / "T.DAT");
     ASSERT_TRUE(file);
     EXPECT_EQ(isUsableTable(*file), c.usable);
@@ -139,11 +180,29 @@ TEST_F(RoundToStandardValues, SearchesR1ThenR2ThenR3EachFromTheFirstRecord) {
   EXPECT_EQ(state.r1, 12);
   EXPECT_EQ(state.r2, 22);
   EXPECT_EQ(state.r3, 10);
-  EXPECT_EQ(log.reads, concat({{1, 2, 3, 2}, {1, 2, 3, 4, 5, 4}, {1, 2, 1}}));
+  // The whole table is checked first.
+  EXPECT_EQ(log.reads, concat({range(1, 5), {1, 2, 3, 2}, {1, 2, 3, 4, 5, 4}, {1, 2, 1}}));
   EXPECT_EQ(log.opens.size(), 1u);
   EXPECT_EQ(log.closes, 1);
   EXPECT_FALSE(state.returnToMenu);
   EXPECT_EQ(run.host.bells(), 0);
+}
+
+TEST_F(RoundToStandardValues, BadValuesGiveTheDamagedTableNotice) {
+  for (const std::vector<double>& values :
+       {std::vector<double>{0, 0, 0, 0}, {10, 12, std::numeric_limits<double>::quiet_NaN()},
+        {10, 12, std::numeric_limits<double>::infinity()}, {-22, -10}, {22, 18, 15}}) {
+    SCOPED_TRACE(::testing::PrintToString(values));
+    writeTable(dir / "T.DAT", values);
+    DesignState s = state;
+    testing::HeadlessRun notice;
+    notice.run("{Enter}", [&](Console& c) { roundToStandardValues(c, s, dir / "T.DAT"); });
+    EXPECT_EQ(testing::rowText(notice.console.screen(), 11, 12, 60),
+              "Standard value table T.DAT is missing or damaged.");
+    EXPECT_TRUE(s.returnToMenu);
+    EXPECT_EQ(s.r1, -7);
+    EXPECT_EQ(notice.host.bells(), 1);
+  }
 }
 
 TEST_F(RoundToStandardValues, ReturnToMenuOpensNothingAndKeepsTheValues) {

@@ -1,4 +1,4 @@
-#include "host/table_directory.h"
+#include "tables/table_directory.h"
 
 #include <gtest/gtest.h>
 

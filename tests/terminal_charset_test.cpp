@@ -1,5 +1,5 @@
 // Terminals whose locale is not UTF-8: ASCII and the line drawing set.
-#include "host/terminal_charset.h"
+#include "host/terminal/terminal_charset.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/terminal_renderer.h"
+#include "host/terminal/terminal_renderer.h"
 
 namespace zelt {
 namespace {

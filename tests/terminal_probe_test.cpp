@@ -1,10 +1,10 @@
 // From the terminal's answers to the way of showing the graphics screen.
-#include "host/terminal_probe.h"
+#include "host/terminal/terminal_probe.h"
 
 #include <gtest/gtest.h>
 
-#include "host/graphics_choice.h"
-#include "host/terminal_input.h"
+#include "host/terminal/graphics_choice.h"
+#include "host/terminal/terminal_input.h"
 
 namespace zelt {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/terminal_renderer.h"
+#include "host/terminal/terminal_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/colors.h"
-#include "host/terminal_style.h"
+#include "host/terminal/terminal_style.h"
 
 namespace zelt::testing {
 

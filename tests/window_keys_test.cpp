@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/key_decoder.h"
-#include "host/window_host.h"
+#include "host/shared/key_decoder.h"
+#include "host/window/window_keys.h"
 #include "key_names.h"
 
 namespace zelt {

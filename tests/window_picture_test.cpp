@@ -1,6 +1,6 @@
 // What the window shows: the screen's picture with the line-entry cursor,
 // and where it sits, scaled by whole factors, in a window of any size.
-#include "host/window_picture.h"
+#include "host/shared/window_picture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "app/main_program.h"
 #include "headless_run.h"
-#include "host/cp437_font.h"
+#include "console/cp437_font.h"
 
 namespace zelt {
 namespace {

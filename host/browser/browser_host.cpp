@@ -8,9 +8,9 @@
 
 #include "console/colors.h"
 #include "console/console.h"
-#include "host/cp437_font.h"
-#include "host/browser/screen_text.h"
-#include "host/window_picture.h"
+#include "console/cp437_font.h"
+#include "host/shared/screen_text.h"
+#include "host/shared/window_picture.h"
 
 // The page's side of each call is in page.js (Module.zelt).
 EM_JS(void, zelt_page_wait, (int timeoutMs), {
@@ -47,8 +47,6 @@ std::vector<std::uint8_t> rgbaOf(const IndexedImage& picture) {
 
 }  // namespace
 
-const Font& BrowserHost::font() const { return cp437Font(); }
-
 void BrowserHost::take(KeyQueue& keys, int timeoutMs) {
   if (timeoutMs != 0 && zelt_page_next_length() == 0) zelt_page_wait(timeoutMs);
   // One key event at a time, each resolved on its own: an Esc typed alone
@@ -77,7 +75,7 @@ void BrowserHost::pollInput(const Console& console, KeyQueue& keys) {
 
 void BrowserHost::present(const Console& console) {
   if (!shown_.changed(console)) return;
-  const IndexedImage picture = windowPicture(console, font());
+  const IndexedImage picture = windowPicture(console, cp437Font());
   const std::vector<std::uint8_t> rgba = rgbaOf(picture);
   zelt_page_draw(rgba.data(), picture.width, picture.height);
   std::string text = screenText(console);
@@ -91,7 +89,7 @@ void BrowserHost::present(const Console& console) {
 void BrowserHost::bell() { zelt_page_bell(); }
 
 void BrowserHost::snapshot(const Console& console) {
-  const IndexedImage picture = screenPicture(console, font());
+  const IndexedImage picture = screenPicture(console, cp437Font());
   const std::vector<std::uint8_t> rgba = rgbaOf(picture);
   zelt_page_save(rgba.data(), picture.width, picture.height);
 }

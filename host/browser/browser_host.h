@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/console_host.h"
-#include "host/key_decoder.h"
-#include "host/browser/screen_watch.h"
+#include "host/shared/key_decoder.h"
+#include "host/shared/screen_watch.h"
 
 namespace zelt {
 
@@ -21,7 +21,6 @@ class BrowserHost : public ConsoleHost {
   void waitForKey(const Console& console, KeyQueue& keys) override;
   void pollInput(const Console& console, KeyQueue& keys) override;
   void bell() override;
-  const Font& font() const override;
   // Draws on the canvas and mirrors the text for screen readers, only when
   // the screen changed since it was last shown.
   void present(const Console& console) override;

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "host/png_file.h"
+#include "host/shared/png_file.h"
 
 // Module.zeltPng is png.js, required by the pre-js of these programs.
 EM_JS(char*, zelt_node_encode_png, (const std::uint8_t* indices, int width, int height, const std::uint8_t* palette,

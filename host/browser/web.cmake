@@ -1,12 +1,13 @@
 # The program as a static web page: WebAssembly with the canvas host, and the
 # unit suite run under node. Included from the top CMakeLists.txt when it is
 # configured with emscripten's toolchain file (make web); needs neither
-# libpng nor SDL.
+# libpng nor SDL. The rooms are the native build's, less what needs those.
 set(ZELT_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/host/browser)
 # The program throws to end; wasm exceptions do not go with ASYNCIFY here.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-add_compile_options(-include ${CMAKE_CURRENT_SOURCE_DIR}/host/browser/bit_cast.h)
+# std::bit_cast, which the browser's C++ library lacks, for every file.
+add_compile_options(-include ${ZELT_WEB_DIR}/bit_cast.h)
 # Tools run under node while building read the machine's files directly.
 set(ZELT_NODE_TOOL_FLAGS -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node)
 
@@ -27,22 +28,25 @@ add_custom_command(OUTPUT ${ZELT_FONT_SOURCE}
 find_path(ZELT_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/include)
 file(CREATE_LINK ${ZELT_JSON_INCLUDE}/nlohmann ${CMAKE_CURRENT_BINARY_DIR}/include/nlohmann SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/include)
 
-file(GLOB ZELT_WEB_CORE_SOURCES CONFIGURE_DEPENDS
-  console/*.cpp state/*.cpp entry/*.cpp design/*.cpp display/*.cpp report/*.cpp)
-list(APPEND ZELT_WEB_CORE_SOURCES app/main_program.cpp
-  host/key_decoder.cpp host/record_file.cpp host/screen_picture.cpp host/window_picture.cpp
-  ${ZELT_WEB_DIR}/screen_text.cpp ${ZELT_WEB_DIR}/screen_watch.cpp)
-add_library(zelt_web_core STATIC ${ZELT_WEB_CORE_SOURCES} ${ZELT_FONT_SOURCE})
-target_include_directories(zelt_web_core PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_include_directories(zelt_web_core SYSTEM PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/include)
-target_compile_definitions(zelt_web_core PUBLIC ZELT_VERSION="${PROJECT_VERSION}")
-target_compile_options(zelt_web_core PUBLIC -O2)
+include(cmake/stages.cmake)
+# Faster and smaller here than -Os: the drawing's loops stay loops.
+foreach(room console state tables entry design display report)
+  target_compile_options(zelt_${room} PRIVATE -O2)
+endforeach()
+# PNG files come from the canvas here, or from node's zlib in the tests.
+zelt_room(host_shared DIR host/shared EXCLUDE png_file.cpp USES console)
+zelt_room(host_browser DIR host/browser EXCLUDE node_png_codec.cpp USES console host_shared)
+zelt_room(app DIR app EXCLUDE main.cpp window_main.cpp browser_main.cpp
+  USES console state tables entry design display report host_shared)
+target_compile_definitions(zelt_app PUBLIC ZELT_VERSION="${PROJECT_VERSION}")
 
 # The page: index.html, zelt.js, zelt.wasm in page/, served as they are.
 set(ZELT_PAGE_DIR ${CMAKE_CURRENT_BINARY_DIR}/page)
-add_executable(zelt_page ${ZELT_WEB_DIR}/browser_host.cpp ${ZELT_WEB_DIR}/browser_main.cpp)
-target_link_libraries(zelt_page PRIVATE zelt_web_core)
+add_executable(zelt_page app/browser_main.cpp)
+target_link_libraries(zelt_page PRIVATE zelt_app zelt_host_browser)
 set(ZELT_TABLE_FILES 1RESARY.DAT 5RESARY.DAT 10RESARY.DAT)
 set(ZELT_EMBEDDED_TABLES)
 foreach(table ${ZELT_TABLE_FILES})
@@ -58,43 +62,47 @@ configure_file(${ZELT_WEB_DIR}/index.html ${ZELT_PAGE_DIR}/index.html COPYONLY)
 
 # The unit suite, built for WebAssembly and run under node by this build's
 # ctest, so that where the browser's C++ library differs a test fails. The
-# window's key mapping is the SDL host's and stays out; PNG files are made
-# with node's zlib.
+# window's key mapping needs SDL's key codes and stays out; PNG files are
+# made with node's zlib.
 include(CTest)
 if(BUILD_TESTING)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   include(GoogleTest)
-  # Every host but the window's, and the rest of app/, beside the core.
-  file(GLOB ZELT_WEB_HOST_SOURCES CONFIGURE_DEPENDS host/*.cpp app/*.cpp)
-  list(FILTER ZELT_WEB_HOST_SOURCES EXCLUDE REGEX
-    "/(host/window_host|host/png_file|host/key_decoder|host/record_file|host/screen_picture|host/window_picture|app/main|app/window_main|app/main_program)\\.cpp$")
-  add_library(zelt_web_hosts STATIC ${ZELT_WEB_HOST_SOURCES} ${ZELT_WEB_DIR}/node_png_codec.cpp)
-  target_link_libraries(zelt_web_hosts PUBLIC zelt_web_core)
-  target_compile_definitions(zelt_web_hosts PUBLIC ZELT_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  zelt_room(host_terminal DIR host/terminal USES console host_shared)
+  zelt_room(host_pictures DIR host/pictures USES console host_shared host_terminal)
+  zelt_room(host_testing DIR host/testing USES console host_shared)
+  add_library(zelt_node_png STATIC ${ZELT_WEB_DIR}/node_png_codec.cpp)
+  target_link_libraries(zelt_node_png PUBLIC zelt_host_shared)
+  add_library(zelt_web_all INTERFACE)
+  target_link_libraries(zelt_web_all INTERFACE zelt_app zelt_host_terminal zelt_host_pictures zelt_host_testing
+    zelt_node_png)
+  target_compile_definitions(zelt_web_all INTERFACE ZELT_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+
   set(ZELT_NODE_PNG_PRE_JS ${CMAKE_CURRENT_BINARY_DIR}/node_png.pre.js)
   file(WRITE ${ZELT_NODE_PNG_PRE_JS}.in
     "Module.zeltPng = require('${CMAKE_CURRENT_SOURCE_DIR}/tests/browser/png.js');\n")
   configure_file(${ZELT_NODE_PNG_PRE_JS}.in ${ZELT_NODE_PNG_PRE_JS} COPYONLY)
-  set(ZELT_NODE_PROGRAM_FLAGS ${ZELT_NODE_TOOL_FLAGS} -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] --pre-js ${ZELT_NODE_PNG_PRE_JS})
+  set(ZELT_NODE_PROGRAM_FLAGS -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] --pre-js ${ZELT_NODE_PNG_PRE_JS})
+
   file(GLOB ZELT_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
   list(FILTER ZELT_WEB_TEST_SOURCES EXCLUDE REGEX "/tests/window_keys_test\\.cpp$")
-  add_executable(zelt_tests ${ZELT_WEB_TEST_SOURCES})
-  target_link_libraries(zelt_tests PRIVATE zelt_web_hosts gtest gtest_main)
+  add_executable(zelt_tests ${ZELT_WEB_TEST_SOURCES} tests/browser/missing_calls.cpp)
+  target_link_libraries(zelt_tests PRIVATE zelt_web_all gtest gtest_main)
   target_compile_definitions(zelt_tests PRIVATE ZELT_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden")
-  target_link_options(zelt_tests PRIVATE ${ZELT_NODE_PROGRAM_FLAGS})
-  gtest_discover_tests(zelt_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS wasm)
+  target_link_options(zelt_tests PRIVATE -sNODERAWFS=1 ${ZELT_NODE_PROGRAM_FLAGS})
+  gtest_discover_tests(zelt_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS "unit;wasm")
+
   # A design pass timed in WebAssembly (bench/RESULTS.md), the tables in
-  # memory where the program finds them, as on the page.
-  add_executable(zelt_design_pass_timer bench/design_pass_timer.cpp)
-  target_link_libraries(zelt_design_pass_timer PRIVATE zelt_web_hosts)
+  # memory where the program looks for them, as on the page.
+  add_executable(zelt_design_pass_timer bench/timer/design_pass_timer.cpp)
+  target_link_libraries(zelt_design_pass_timer PRIVATE zelt_web_all)
   set(ZELT_TIMER_TABLES)
   foreach(table ${ZELT_TABLE_FILES})
     set(file ${CMAKE_CURRENT_SOURCE_DIR}/data/${table})
     list(APPEND ZELT_TIMER_TABLES "SHELL:--embed-file ${file}@${file}")
   endforeach()
-  target_link_options(zelt_design_pass_timer PRIVATE -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node
-    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] -sEXIT_RUNTIME=1 --pre-js ${ZELT_NODE_PNG_PRE_JS} ${ZELT_TIMER_TABLES})
+  target_link_options(zelt_design_pass_timer PRIVATE ${ZELT_NODE_PROGRAM_FLAGS} ${ZELT_TIMER_TABLES})
 endif()

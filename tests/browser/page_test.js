@@ -132,9 +132,11 @@ function nativeReport(args) {
 }
 async function expectReport(page, args) {
   const want = nativeReport(args);
+  // Compared as parsed, keys in their order: how Ω is written follows the locale.
+  const same = (text) => JSON.stringify(JSON.parse(text));
   await eventually('the report beside the result', async () => {
     const got = (await state(page)).report;
-    return got === want ? null : `\n${got}\n--- zelt design --json ---\n${want}`;
+    return got && same(got) === same(want) ? null : `\n${got}\n--- zelt design --json ---\n${want}`;
   });
   check(await page.evaluate(() => !document.getElementById('report').hidden), 'the report is not shown');
 }

@@ -3,16 +3,28 @@ source "$(dirname "$0")/tmux_session.bash"
 # With a display, no terminal means a window instead (window.sh).
 unset DISPLAY WAYLAND_DISPLAY
 
+# GNU conventions: short forms, "=" or a separate value, prefixes; an error
+# names what was wrong and points to --help.
 # arguments | exit status | text expected on stdout | on stderr
+TRY="Try 'zelt --help' for more information."
 cases=(
   "--help|0|usage: zelt|"
+  "-h|0|usage: zelt|"
+  "--he|0|zelt design --supply|"
   "--version|0|zelt |"
-  "--bogus|2||usage: zelt"
-  "--help --version|2||usage: zelt"
-  "help|2||usage: zelt"
-  "--graphics=bogus|2||usage: zelt"
+  "-V|0|zelt |"
+  "--vers|0|zelt |"
+  "--help --version|0|usage: zelt|"
+  "--bogus|2||zelt: unknown option '--bogus'"
+  "-x|2||zelt: unknown option '-x'"
+  "help|2||zelt: unexpected argument 'help'"
+  "--graphics=bogus|2||zelt: --graphics must be sixel, kitty or cells, not 'bogus'"
+  "--graphics=|2||zelt: --graphics must be sixel, kitty or cells, not ''"
+  "--graphics|2||zelt: --graphics needs a value"
   "--graphics=cells --help|0|usage: zelt|"
-  "--graphics=|2||usage: zelt"
+  "--graphics sixel --help|0|usage: zelt|"
+  "--gr kitty -V|0|zelt |"
+  "--window=1|2||zelt: --window takes no value"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r args status out err <<<"$c"
@@ -23,17 +35,44 @@ for c in "${cases[@]}"; do
   set -e
   [[ $got == "$status" ]] || fail "zelt $args: status $got, expected $status"
   [[ -z $out ]] || grep -qF -- "$out" "$WORK/out" || fail "zelt $args: stdout lacks '$out'"
-  [[ -z $err ]] || grep -qF -- "$err" "$WORK/err" || fail "zelt $args: stderr lacks '$err'"
+  [[ -z $err ]] || grep -qxF -- "$err" "$WORK/err" || fail "zelt $args: stderr lacks '$err': $(cat "$WORK/err")"
   [[ -n $out || ! -s $WORK/out ]] || fail "zelt $args: unexpected stdout"
+  [[ $status == 0 || $(tail -n1 "$WORK/err") == "$TRY" ]] || fail "zelt $args: no pointer to --help"
+  [[ $status != 0 || ! -s $WORK/err ]] || fail "zelt $args: wrote to stderr: $(cat "$WORK/err")"
 done
 
-# The choice of graphics from the environment is checked like an option.
-set +e
-ZELT_GRAPHICS=pixels "$ZELT" --version >"$WORK/out" 2>"$WORK/err" </dev/null
-got=$?
-set -e
-[[ $got == 2 ]] || fail "ZELT_GRAPHICS=pixels: status $got, expected 2"
-grep -qF "ZELT_GRAPHICS must be sixel, kitty or cells" "$WORK/err" || fail "ZELT_GRAPHICS=pixels: stderr $(cat "$WORK/err")"
+# Help and version to a full device: an error with its reason, not status 0.
+for a in --help --version; do
+  set +e
+  "$ZELT" $a >/dev/full 2>"$WORK/err" </dev/null
+  got=$?
+  set -e
+  [[ $got == 1 ]] || fail "zelt $a >/dev/full: status $got, expected 1"
+  grep -qxF "zelt: cannot write to standard output: No space left on device" "$WORK/err" ||
+    fail "zelt $a >/dev/full: stderr $(cat "$WORK/err")"
+done
+
+# A bad ZELT_GRAPHICS never stops --help or --version...
+for a in --help --version; do
+  set +e
+  ZELT_GRAPHICS=pixels "$ZELT" $a >"$WORK/out" 2>"$WORK/err" </dev/null
+  got=$?
+  set -e
+  [[ $got == 0 && -s $WORK/out ]] || fail "ZELT_GRAPHICS=pixels zelt $a: status $got"
+done
+# ... nor the program, which warns and detects what the terminal shows.
+rm -f "$WORK/status"
+t new-session -d -s warn -x 80 -y 30 \
+  "ZELT_GRAPHICS=\$(printf 'pix\\033[2Jels') '$ZELT' 2>'$WORK/warning'; echo exit=\$? >'$WORK/status'; exec sleep 600"
+wait_until "the title screen" sh -c "tmux -L '$SOCKET' capture-pane -p -t warn | grep -qF 'Press <ENTER> to continue.'"
+t send-keys -t warn Enter
+wait_until "the menu" sh -c "tmux -L '$SOCKET' capture-pane -p -t warn | grep -qF 'MAIN MENU'"
+t send-keys -t warn 3 Enter
+wait_until "the program to end" test -s "$WORK/status"
+[[ $(cat "$WORK/status") == "exit=0" ]] || fail "bad ZELT_GRAPHICS: $(cat "$WORK/status")"
+grep -qxF 'zelt: warning: ZELT_GRAPHICS=pix\e[2Jels is not sixel, kitty or cells; ignored' "$WORK/warning" ||
+  fail "bad ZELT_GRAPHICS: stderr $(cat -v "$WORK/warning")"
+t kill-session -t warn
 
 # Not a terminal: stdin, then stdout, redirected.
 expect_refusal() {

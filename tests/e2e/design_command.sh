@@ -1,5 +1,6 @@
 # `zelt design` as a user runs it: no terminal needed, the tables found
-# beside the program, the report on stdout and refusals on stderr.
+# beside the program, the report on stdout and refusals on stderr; ASCII
+# outside a UTF-8 locale; an output that cannot be written is an error.
 source "$(dirname "$0")/tmux_session.bash"
 
 run() {
@@ -34,12 +35,13 @@ grep -qxF "Better pair            R2 330 KΩ, R3 39 KΩ, R1 33 KΩ" "$WORK/out" 
 run --supply 15 --input 1 --gain 10 --json
 [[ $status == 0 ]] || fail "json: status $status"
 [[ $(head -c1 "$WORK/out") == "{" && $(tail -n1 "$WORK/out") == "}" ]] || fail "json: not one object"
-grep -qF '"R1": " 22.6 KΩ"' "$WORK/out" || fail "json: no 1 % R1 in: $(cat "$WORK/out")"
+grep -qF '"R1": "22.6 KΩ"' "$WORK/out" || fail "json: no 1 % R1 in: $(cat "$WORK/out")"
+grep -qF '"ohms": 22600' "$WORK/out" || fail "json: R1 not a number in: $(cat "$WORK/out")"
 
 run --supply 12 --input 1 --gain 20
 [[ $status == 2 ]] || fail "clipping gain: status $status"
 [[ ! -s $WORK/out ]] || fail "clipping gain: wrote a report"
-[[ $(head -n1 "$WORK/err") == "The gain you have selected will clip the output." ]] ||
+[[ $(head -n1 "$WORK/err") == "zelt design: The gain you have selected will clip the output." ]] ||
   fail "clipping gain: stderr $(cat "$WORK/err")"
 
 run --supply 12 --input 1 --gain 20 --allow-clip
@@ -47,8 +49,42 @@ run --supply 12 --input 1 --gain 20 --allow-clip
 grep -qxF "  Vout   +- 11 V(max)" "$WORK/out" || fail "--allow-clip: $(cat "$WORK/out")"
 
 run --supply 4 --input 1 --gain 2
-[[ $status == 2 && $(cat "$WORK/err") == "Supply voltage can not be less then 5 volts." ]] ||
+[[ $status == 2 && $(cat "$WORK/err") == "zelt design: Supply voltage can not be less then 5 volts." ]] ||
   fail "low supply: status $status, stderr $(cat "$WORK/err")"
 
 "$ZELT" --help >"$WORK/help"
 grep -qF "zelt design --supply" "$WORK/help" || fail "--help does not show design"
+
+# Outside a UTF-8 locale: ASCII only.
+LC_ALL=C run --supply 15 --input 1 --gain 10 --tolerance 10
+[[ $status == 0 ]] || fail "LC_ALL=C: status $status"
+grep -qxF "  R1      22 KOhm" "$WORK/out" || fail "LC_ALL=C: $(cat "$WORK/out")"
+grep -qxF "Gain over +-10 %       7.666667 to 10.95885" "$WORK/out" || fail "LC_ALL=C: $(cat "$WORK/out")"
+! LC_ALL=C grep -q '[^ -~]' "$WORK/out" || fail "LC_ALL=C: a byte beyond ASCII in $(cat -v "$WORK/out")"
+
+# A report that cannot be written.
+set +e
+"$ZELT" design --supply 15 --input 1 --gain 10 >/dev/full 2>"$WORK/err"
+status=$?
+set -e
+[[ $status == 1 ]] || fail ">/dev/full: status $status"
+[[ $(cat "$WORK/err") == "zelt design: cannot write to standard output: No space left on device" ]] ||
+  fail ">/dev/full: stderr $(cat "$WORK/err")"
+
+# --png - : the picture on stdout, nothing else.
+run --supply 15 --input 1 --gain 10 --png -
+[[ $status == 0 && $(head -c 8 "$WORK/out" | od -An -tx1 | tr -d ' ') == 89504e470d0a1a0a ]] ||
+  fail "--png -: status $status, not a PNG"
+
+# Options: prefixes, "=", and errors that point to --help.
+run --sup=15 --in 1 --g=10 --tol 10
+[[ $status == 0 ]] || fail "prefixes: status $status, stderr $(cat "$WORK/err")"
+run --supply 15 --input 1 --gain 10 --tolerance 7
+[[ $status == 2 && $(head -n1 "$WORK/err") == "zelt design: --tolerance must be 1, 5 or 10, not '7'" ]] ||
+  fail "--tolerance 7: status $status, stderr $(cat "$WORK/err")"
+[[ $(tail -n1 "$WORK/err") == "Try 'zelt design --help' for more information." ]] ||
+  fail "--tolerance 7: no pointer to --help"
+run "$(printf '\033]0;x\007')"
+[[ $status == 2 ]] || fail "escape argument: status $status"
+! grep -q "$(printf '\033')" "$WORK/err" || fail "escape argument echoed raw: $(cat -v "$WORK/err")"
+grep -qF "unexpected argument '\e]0;x\a'" "$WORK/err" || fail "escape argument: $(cat -v "$WORK/err")"

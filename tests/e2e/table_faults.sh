@@ -1,5 +1,5 @@
-# A standard-value table removed, unreadable or damaged between two design
-# passes is reported, and the program goes on: back at the menu, the next
+# A standard-value table removed, unreadable or damaged (its values too)
+# between two design passes is reported, and the program goes on: back at the menu, the next
 # pass with a sound table works. The program runs from a copy with tables of
 # its own, as nobody when the test runs as root.
 source "$(dirname "$0")/tmux_session.bash"
@@ -31,6 +31,9 @@ damage=(
   ": >'$TABLE'"
   "truncate -s 20 '$TABLE'"
   "rm -f '$TABLE'; mkdir '$TABLE'"
+  # whole records holding what no table may: zeros, then NaN
+  "head -c \$(stat -c %s '$WORK/sound.DAT') /dev/zero >'$TABLE'"
+  "for i in 1 2 3 4; do printf '\\0\\0\\0\\0\\0\\0\\370\\177'; done >'$TABLE'"
 )
 start_zelt 30
 to_menu

@@ -163,8 +163,9 @@ dead=":$(($(cat "$WORK/display") + 4000))"
 # environment | arguments | stderr (a prefix)
 cases=(
   "-u DISPLAY|--window|zelt: no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)"
-  "DISPLAY=$dead|--window|zelt: cannot open a window: "
-  "-u DISPLAY WAYLAND_DISPLAY=zelt-none XDG_RUNTIME_DIR=$WORK|--window|zelt: cannot open a window: "
+  "DISPLAY=$dead|--window|zelt: cannot open a window on display $dead (DISPLAY): "
+  "-u DISPLAY WAYLAND_DISPLAY=zelt-none XDG_RUNTIME_DIR=$WORK|--window|zelt: cannot open a window on display zelt-none (WAYLAND_DISPLAY): "
+  "DISPLAY=$dead WAYLAND_DISPLAY=zelt-none XDG_RUNTIME_DIR=$WORK|--window|zelt: cannot open a window on display $dead (DISPLAY) or zelt-none (WAYLAND_DISPLAY): "
   "-u DISPLAY||zelt: needs an interactive terminal"
   "DISPLAY=$dead||zelt: needs an interactive terminal"
 )

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "console/colors.h"
-#include "host/png_file.h"
+#include "host/shared/png_file.h"
 #include "tests/tools/xwd_image.h"
 
 namespace {

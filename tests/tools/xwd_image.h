@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/png_file.h"
+#include "host/shared/png_file.h"
 
 namespace zelt::testing {
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <utility>
 
-#include "host/picture_output.h"
-#include "host/picture_scale.h"
-#include "host/png_file.h"
+#include "host/pictures/picture_output.h"
+#include "host/pictures/picture_scale.h"
+#include "host/shared/png_file.h"
 #include "tests/tools/xwd_image.h"
 
 namespace {

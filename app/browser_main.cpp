@@ -1,0 +1,51 @@
+// The program on a web page. The page calls zelt_run, which runs it until it
+// ends and gives the exit status; the page can then call it again. The
+// standard-value tables are in the build, at /data.
+#include <cstdio>
+#include <exception>
+
+#include "app/main_program.h"
+#include "design/component_computation.h"
+#include "host/browser/browser_host.h"
+#include "report/report_json.h"
+#include "report/report_text.h"
+#include "tables/record_file.h"
+
+namespace {
+
+constexpr const char* kTableDir = "/data";
+
+// What `zelt design` reports for the same answers, from the same code.
+void showDesignReport(const zelt::DesignState& computed) {
+  auto table = computed.returnToMenu
+                   ? std::nullopt
+                   : zelt::RecordFile::open(std::filesystem::path(kTableDir) /
+                                            zelt::standardValueTableName(computed.tolerance));
+  const auto report = table ? zelt::makeDesignReport(computed, *table) : std::nullopt;
+  if (!report) {
+    zelt::BrowserHost::showReport("", "");
+    return;
+  }
+  zelt::BrowserHost::showReport(zelt::reportText(*report), zelt::reportJson(*report).dump(2) + "\n");
+}
+
+}  // namespace
+
+// Exported by name at the link (host/browser/web.cmake).
+extern "C" int zelt_run() {
+  zelt::BrowserHost host;
+  try {
+    zelt::Console console(host);
+    zelt::DesignState state;
+    zelt::runMainProgram(console, state, kTableDir, showDesignReport);
+  } catch (const zelt::ProgramExit& e) {
+    return e.status;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zelt: %s\n", e.what());
+    return 1;
+  } catch (...) {
+    std::fputs("zelt: fatal error\n", stderr);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The graphics screen as a picture over the terminal's cells, for terminals
+// that show pixels. Rows 1-29 are the picture, scaled to the cell size;
+// row 30 (only text on black) stays cells, so that no picture reaches the
+// bottom row, where it would scroll the terminal. After the first picture
+// only the cells whose pixels changed are sent again.
+#include <string>
+#include <vector>
+
+#include "host/terminal/graphics_output.h"
+#include "host/terminal/pixel_size.h"
+#include "host/shared/screen_picture.h"
+
+namespace zelt {
+
+// A rectangle of cells, rows and columns counted from 1.
+struct CellRect {
+  int row = 1, col = 1, rows = 0, cols = 0;
+  friend bool operator==(const CellRect&, const CellRect&) = default;
+};
+
+// The rows of the graphics screen that the picture covers.
+inline constexpr int kPictureRows = 29;
+
+// Cells of rows 1-29 whose pixels differ between two pictures of the
+// graphics screen, as rectangles: runs along a row with small gaps joined,
+// equal runs on adjacent rows merged.
+std::vector<CellRect> changedCells(const IndexedImage& before, const IndexedImage& after);
+
+// How many rows of cells `after` shows `before` moved up by, where that
+// leaves more rows as they were than no move does; else 0.
+int rowsScrolled(const IndexedImage& before, const IndexedImage& after);
+
+class PictureOutput : public GraphicsOutput {
+ public:
+  // `cell`: the terminal's cell in pixels; {0, 0} when it is not known.
+  explicit PictureOutput(PixelSize cell) : cell_(cell) {}
+
+  std::string render(const GraphicsFrame& frame, TerminalRenderer& cells) override;
+  void invalidate() override { shown_ = {}; }
+  bool usesCellSize() const override { return true; }
+  void setCellSize(PixelSize cell) override;
+
+ protected:
+  // Bytes that show the screen's cells `where`, from the source picture
+  // (8 x 16 pixels a cell). `whole` says the rectangle is the whole picture
+  // and nothing shown before remains.
+  virtual std::string showCells(const IndexedImage& source, CellRect where, bool whole) = 0;
+  // Pieces several changes in one, where a piece costs more than pixels.
+  virtual bool oneRectangle() const { return false; }
+  // Bytes that move the picture's rows up by `rows` on the terminal, with
+  // the rows of cells; empty where the output cannot rely on it.
+  virtual std::string scrollUp(int rows) { (void)rows; return {}; }
+
+  PixelSize cell_;
+
+ private:
+  IndexedImage shown_;  // the source picture on the terminal; empty: nothing known
+};
+
+// The cell's pixels in the terminal for the cell rectangle `r`: the source
+// picture's 8 x 16 cells at `cell` (8 x 16 when unknown).
+IndexedImage cellsAtTerminalSize(const IndexedImage& source, CellRect r, PixelSize cell);
+
+}  // namespace zelt

@@ -1,0 +1,22 @@
+#include "host/terminal/cell_frame.h"
+
+#include "console/cp437.h"
+
+namespace zelt {
+
+TermCursor cursorOf(const TextScreen& screen) {
+  return {screen.cursorRow(), screen.cursorCol(), screen.cursorShape()};
+}
+
+CellFrame textCells(const TextScreen& screen) {
+  CellFrame frame(screen.rows());
+  for (int r = 1; r <= screen.rows(); ++r)
+    for (int c = 1; c <= kColumns; ++c) {
+      const Cell& cell = screen.cell(r, c);
+      frame.at(r, c) = ViewCell{cp437ToUnicode(cell.code), cell.fg, static_cast<std::uint8_t>(cell.bg & 7)};
+    }
+  frame.cursor = cursorOf(screen);
+  return frame;
+}
+
+}  // namespace zelt

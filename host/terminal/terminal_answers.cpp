@@ -1,0 +1,171 @@
+#include "host/terminal/terminal_answers.h"
+
+namespace zelt {
+namespace {
+
+constexpr char kEsc = '\x1b';
+// Longer answers are no answers of ours; held no further. Device attributes
+// run long: xterm lists a dozen classes.
+constexpr std::size_t kMaxCsi = 128;
+constexpr std::size_t kMaxString = 4096;
+
+struct Match {
+  enum Kind { None, Partial, Whole, Broken } kind = None;
+  std::size_t used = 0;  // Whole: the sequence's length; Broken: bytes to drop
+  bool committed = false;
+  TerminalAnswer answer{};
+};
+
+Match partial(bool committed) { return {Match::Partial, 0, committed, {}}; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::vector<int> numbersIn(std::string_view params) {
+  std::vector<int> out;
+  int cur = -1;
+  for (char c : params) {
+    if (isDigit(c)) {
+      cur = cur < 0 ? c - '0' : (cur >= 1000000 ? cur : cur * 10 + (c - '0'));
+    } else {
+      out.push_back(cur < 0 ? 0 : cur);
+      cur = -1;
+    }
+  }
+  out.push_back(cur < 0 ? 0 : cur);
+  return out;
+}
+
+// A string sequence whose introducer (`intro` bytes) has been seen: the body
+// runs to ESC backslash.
+Match matchString(std::string_view s, std::size_t intro, TerminalAnswer::Kind kind) {
+  for (std::size_t i = intro; i < s.size(); ++i) {
+    if (s[i] != kEsc) continue;
+    if (i + 1 == s.size()) break;
+    if (s[i + 1] != '\\') return {Match::Broken, i, false, {}};  // the Esc starts anew
+    Match m{Match::Whole, i + 2, false, {}};
+    m.answer.kind = kind;
+    m.answer.text = std::string(s.substr(intro, i - intro));
+    return m;
+  }
+  if (s.size() > kMaxString) return {Match::Broken, s.size(), false, {}};
+  return partial(true);
+}
+
+// After ESC [ : the private-marker device attributes, or a numeric report.
+Match matchCsi(std::string_view s) {
+  const bool privateMarker = s.size() > 2 && s[2] == '?';
+  std::size_t i = privateMarker ? 3 : 2;
+  int semicolons = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] == ';') {
+      ++semicolons;
+    } else if (!isDigit(s[i])) {
+      break;
+    }
+  }
+  // Past the limit it is no answer, whether or not its end has come yet.
+  if (i >= kMaxCsi) return {};
+  if (i == s.size()) {
+    // No key has these prefixes.
+    const bool reportOnly = privateMarker || (semicolons >= 2 && (s[2] == '4' || s[2] == '6'));
+    return partial(reportOnly);
+  }
+  const std::string_view params = s.substr(privateMarker ? 3 : 2, i - (privateMarker ? 3 : 2));
+  Match m{Match::Whole, i + 1, false, {}};
+  if (privateMarker && s[i] == 'c') {
+    m.answer.kind = TerminalAnswer::DeviceAttributes;
+    m.answer.numbers = numbersIn(params);
+    return m;
+  }
+  if (!privateMarker && s[i] == 't' && semicolons == 2) {
+    const std::vector<int> n = numbersIn(params);
+    if (n[0] == 4 || n[0] == 6) {
+      m.answer.kind = n[0] == 4 ? TerminalAnswer::TextAreaPixels : TerminalAnswer::CellPixels;
+      m.answer.numbers = {n[1], n[2]};
+      return m;
+    }
+  }
+  return {};
+}
+
+// `s` starts with ESC.
+Match matchAnswer(std::string_view s) {
+  if (s.size() == 1) return partial(false);
+  switch (s[1]) {
+    case '_':
+      if (s.size() == 2) return partial(false);
+      return s[2] == 'G' ? matchString(s, 3, TerminalAnswer::Kitty) : Match{};
+    case 'P': {
+      if (s.size() == 2) return partial(false);
+      if (s[2] != '0' && s[2] != '1') return {};
+      if (s.size() == 3) return partial(false);
+      if (s[3] != '$') return {};
+      if (s.size() == 4) return partial(true);
+      if (s[4] != 'r') return {Match::Broken, 4, false, {}};
+      Match m = matchString(s, 5, TerminalAnswer::Setting);
+      m.answer.valid = s[2] == '1';
+      return m;
+    }
+    case '[':
+      if (s.size() == 2) return partial(false);
+      return matchCsi(s);
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+SplitInput AnswerSplitter::push(std::string_view bytes) {
+  held_.append(bytes);
+  SplitInput out;
+  split(out);
+  return out;
+}
+
+SplitInput AnswerSplitter::expire() {
+  SplitInput out;
+  if (!committed_) out.keyBytes = held_;
+  held_.clear();
+  committed_ = false;
+  return out;
+}
+
+std::optional<int> AnswerSplitter::timeoutMs() const {
+  if (held_.empty()) return std::nullopt;
+  return committed_ ? kAnswerTimeoutMs : kKeyPrefixTimeoutMs;
+}
+
+void AnswerSplitter::split(SplitInput& out) {
+  const std::string_view all(held_);
+  std::size_t pos = 0;
+  while (pos < all.size()) {
+    const std::size_t esc = all.find(kEsc, pos);
+    if (esc == std::string_view::npos) {
+      out.keyBytes.append(all.substr(pos));
+      break;
+    }
+    out.keyBytes.append(all.substr(pos, esc - pos));
+    pos = esc;
+    const Match m = matchAnswer(all.substr(pos));
+    switch (m.kind) {
+      case Match::Whole:
+        out.answers.push_back(m.answer);
+        pos += m.used;
+        break;
+      case Match::Broken: pos += m.used; break;
+      case Match::None:
+        out.keyBytes += kEsc;
+        ++pos;
+        break;
+      case Match::Partial:
+        committed_ = m.committed;
+        held_.erase(0, pos);
+        return;
+    }
+  }
+  held_.clear();
+  committed_ = false;
+}
+
+}  // namespace zelt

@@ -1,0 +1,162 @@
+#include "host/terminal/terminal_renderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "console/cp437.h"
+#include "host/terminal/terminal_charset.h"
+
+namespace zelt {
+namespace {
+
+constexpr std::string_view kCsi = "\x1b[";
+// Cells this close are cheaper rewritten than jumped over.
+constexpr int kMaxRewriteGap = 4;
+// Never equal to a cell that can be shown: the terminal's cell is unknown.
+constexpr ViewCell kUnknown{0x110000, 0, 0};
+
+int shapeCode(CursorShape s) { return s == CursorShape::HalfBlock ? 2 : 4; }
+
+}  // namespace
+
+void TerminalRenderer::invalidate() {
+  valid_ = false;
+  notice_ = {};
+  cursorVisible_ = -1;
+  shape_ = -1;
+  lineDrawing_ = -1;
+}
+
+void TerminalRenderer::setColorMode(ColorMode mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  invalidate();
+}
+
+void TerminalRenderer::moveTo(std::string& out, int row, int col) {
+  if (row == row_ && col == col_) return;
+  out += kCsi;
+  out += std::to_string(row) + ";" + std::to_string(col) + "H";
+  row_ = row;
+  col_ = col;
+}
+
+void TerminalRenderer::setColors(std::string& out, const ViewCell& cell) {
+  const bool fgDiffers = cell.fg != fg_, bgDiffers = cell.bg != bg_;
+  if (!fgDiffers && !bgDiffers) return;
+  out += kCsi;
+  if (fgDiffers) out += foregroundParams(cell.fg, mode_);
+  if (fgDiffers && bgDiffers) out += ';';
+  if (bgDiffers) out += backgroundParams(cell.bg, mode_);
+  out += 'm';
+  fg_ = cell.fg;
+  bg_ = cell.bg;
+}
+
+void TerminalRenderer::writeCell(std::string& out, int row, int col, const ViewCell& cell) {
+  moveTo(out, row, col);
+  setColors(out, cell);
+  writeGlyph(out, cell.ch);
+  shownAt(row, col) = cell;
+  // Past the last column the terminal's idea of the cursor is its own.
+  col_ = col < kColumns ? col + 1 : 0;
+}
+
+void TerminalRenderer::writeGlyph(std::string& out, char32_t ch) {
+  if (utf8_) {
+    appendUtf8(out, ch);
+    return;
+  }
+  const NarrowGlyph g = narrowGlyph(ch);
+  if (lineDrawing_ != static_cast<int>(g.lineDrawing)) {
+    out += g.lineDrawing ? "\x1b(0" : "\x1b(B";
+    lineDrawing_ = g.lineDrawing;
+  }
+  out += g.byte;
+}
+
+void TerminalRenderer::showCursor(std::string& out, bool visible) {
+  if (cursorVisible_ == static_cast<int>(visible)) return;
+  out += kCsi;
+  out += visible ? "?25h" : "?25l";
+  cursorVisible_ = visible;
+}
+
+std::string TerminalRenderer::render(const CellFrame& frame, TermSize size, int firstRow) {
+  std::string out;
+  const bool full = !valid_ || size != size_ || frame.rows() != rows_;
+  redrewAll_ = full;
+  if (full) {
+    showCursor(out, false);
+    out += "\x1b[0m\x1b[2J";
+    fg_ = bg_ = -1;
+    row_ = col_ = 0;
+    size_ = size;
+    rows_ = frame.rows();
+    shown_.assign(static_cast<std::size_t>(rows_ * kColumns), ViewCell{});
+    valid_ = true;
+    notice_ = {};
+  }
+
+  firstRow = std::max(firstRow, 1);
+  for (int r = 1; r < firstRow && r <= rows_; ++r)
+    for (int c = 1; c <= kColumns; ++c) shownAt(r, c) = kUnknown;
+  for (int r = firstRow; r <= rows_; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      const ViewCell& cell = frame.at(r, c);
+      if (!full && cell == shownAt(r, c)) continue;
+      showCursor(out, false);
+      // A short run of unchanged cells in the colours in force is rewritten
+      // rather than jumped over.
+      if (row_ == r && col_ > 0 && col_ < c && c - col_ <= kMaxRewriteGap) {
+        bool sameColors = true;
+        for (int g = col_; g < c; ++g)
+          sameColors = sameColors && frame.at(r, g).fg == fg_ && frame.at(r, g).bg == bg_;
+        if (sameColors)
+          for (int g = col_; g < c; ++g) writeCell(out, r, g, frame.at(r, g));
+      }
+      writeCell(out, r, c, cell);
+    }
+  }
+
+  const CursorShape shape = frame.cursor.shape;
+  if (shape == CursorShape::Hidden) {
+    showCursor(out, false);
+  } else {
+    if (shape_ != shapeCode(shape)) {
+      shape_ = shapeCode(shape);
+      out += kCsi;
+      out += std::to_string(shape_) + " q";
+    }
+    moveTo(out, frame.cursor.row, std::min(frame.cursor.col, kColumns));
+    showCursor(out, true);
+  }
+  return out;
+}
+
+std::string TerminalRenderer::renderNotice(TermSize need, TermSize have) {
+  if (notice_ == have && !(have == TermSize{})) return {};
+  valid_ = false;
+  notice_ = have;
+  const std::array<std::string, 3> lines = {
+      "ZELT needs a window of " + std::to_string(need.cols) + " x " + std::to_string(need.rows) + ".",
+      "This one is " + std::to_string(have.cols) + " x " + std::to_string(have.rows) + ".",
+      "Please make it larger.",
+  };
+  std::string out;
+  cursorVisible_ = -1;
+  showCursor(out, false);
+  if (!utf8_ && lineDrawing_ != 0) out += "\x1b(B";
+  lineDrawing_ = 0;
+  out += "\x1b[0m\x1b[2J";
+  fg_ = bg_ = -1;
+  for (int i = 0; i < static_cast<int>(lines.size()) && i < have.rows; ++i) {
+    out += kCsi;
+    out += std::to_string(i + 1) + ";1H";
+    out += lines[static_cast<std::size_t>(i)].substr(0, static_cast<std::size_t>(std::max(have.cols, 0)));
+  }
+  row_ = col_ = 0;
+  return out;
+}
+
+}  // namespace zelt

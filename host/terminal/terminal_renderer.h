@@ -1,0 +1,74 @@
+#pragma once
+// Brings a terminal from what it shows to a frame of cells, as one string of
+// bytes. It keeps its own copy of the terminal's cells, colours and cursor
+// so that only differences are sent; a new terminal size, a new row count or
+// invalidate() makes the next render a full redraw. Pure: the caller writes
+// the bytes.
+#include <string>
+#include <vector>
+
+#include "console/text_screen.h"
+#include "host/terminal/cell_frame.h"
+#include "host/terminal/terminal_style.h"
+
+namespace zelt {
+
+struct TermSize {
+  int rows = 0;
+  int cols = 0;
+  friend bool operator==(const TermSize&, const TermSize&) = default;
+};
+
+class TerminalRenderer {
+ public:
+  // `utf8`: the terminal takes UTF-8; else ASCII and its line drawing set.
+  explicit TerminalRenderer(ColorMode mode, bool utf8 = true) : mode_(mode), utf8_(utf8) {}
+
+  // The frame's cells at the terminal's top left, the rest blank. Empty when
+  // the terminal already shows the frame. Rows above `firstRow` belong to
+  // someone else (a picture) and are left alone; they count as unknown, so a
+  // later render that includes them draws them. A full redraw clears the
+  // whole terminal, those rows too: see redrewAll().
+  std::string render(const CellFrame& frame, TermSize size, int firstRow = 1);
+  std::string render(const TextScreen& screen, TermSize size) { return render(textCells(screen), size); }
+
+  // Whether the last render cleared the terminal first.
+  bool redrewAll() const { return redrewAll_; }
+
+  // In place of the screen when the terminal is smaller than `need`.
+  std::string renderNotice(TermSize need, TermSize have);
+
+  // The terminal's contents are unknown: redraw everything next time.
+  void invalidate();
+
+  // Colours as the terminal turned out to take them; a change redraws.
+  void setColorMode(ColorMode mode);
+
+ private:
+  void moveTo(std::string& out, int row, int col);
+  void setColors(std::string& out, const ViewCell& cell);
+  void writeCell(std::string& out, int row, int col, const ViewCell& cell);
+  void showCursor(std::string& out, bool visible);
+  ViewCell& shownAt(int row, int col) {
+    return shown_[static_cast<std::size_t>((row - 1) * kColumns + (col - 1))];
+  }
+
+  void writeGlyph(std::string& out, char32_t ch);
+
+  ColorMode mode_;
+  bool utf8_;
+  bool valid_ = false;
+  bool redrewAll_ = false;
+  TermSize size_{};
+  int rows_ = 0;
+  std::vector<ViewCell> shown_;
+  // The terminal's state as last left; 0 or -1 means unknown.
+  int row_ = 0, col_ = 0;
+  int fg_ = -1, bg_ = -1;
+  int cursorVisible_ = -1;
+  int shape_ = -1;
+  int lineDrawing_ = -1;  // the line drawing set is in use; -1: unknown
+  TermSize notice_{};  // the terminal size the notice was drawn for
+};
+
+}  // namespace zelt

@@ -1,0 +1,38 @@
+#include "host/terminal/terminal_style.h"
+
+#include <string_view>
+
+#include "console/colors.h"
+
+namespace zelt {
+namespace {
+
+// PC colours count blue as bit 0 and red as bit 2; ANSI the other way round.
+int ansiIndex(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
+
+std::string rgbParams(int base, int colour) {
+  const Rgb& c = kPalette[static_cast<std::size_t>(colour & 15)];
+  return std::to_string(base) + ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+         std::to_string(c.b);
+}
+
+}  // namespace
+
+ColorMode colorModeFromEnv(const char* colorterm) {
+  if (!colorterm) return ColorMode::Ansi16;
+  const std::string_view v(colorterm);
+  return v == "truecolor" || v == "24bit" ? ColorMode::TrueColor : ColorMode::Ansi16;
+}
+
+std::string foregroundParams(int fg, ColorMode mode) {
+  if (mode == ColorMode::TrueColor) return rgbParams(38, fg);
+  return std::to_string(((fg & 8) ? 90 : 30) + ansiIndex(fg & 7));
+}
+
+std::string backgroundParams(int bg, ColorMode mode) {
+  if (mode == ColorMode::TrueColor) return rgbParams(48, bg);
+  // The bright backgrounds only the graphics screen's cells use.
+  return std::to_string(((bg & 8) ? 100 : 40) + ansiIndex(bg & 7));
+}
+
+}  // namespace zelt

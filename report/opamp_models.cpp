@@ -1,0 +1,31 @@
+#include "report/opamp_models.h"
+
+namespace zelt {
+namespace {
+
+// Stand-ins where no datasheet figure was at hand: a general-purpose bipolar
+// op-amp compensated for unity gain.
+constexpr OpAmpFigure kGenericGain{1e5, "generic: 100 dB, no datasheet figure at hand"};
+constexpr OpAmpFigure kGenericBandwidth{1e6, "generic: 1 MHz, no datasheet figure at hand"};
+// 400 nA is what the design allows for: its divider current is 100 times it.
+constexpr OpAmpFigure kGenericBias{400e-9, "generic: 400 nA, no datasheet figure at hand"};
+
+constexpr OpAmpMacroModel kModels[] = {
+    // The NE531 is compensated by an outside capacitor, so its bandwidth is
+    // the circuit's choice rather than a datasheet constant.
+    {"NE531N", kGenericGain, kGenericBandwidth, kGenericBias},
+    {"LF351N",
+     {1e5, "generic: 100 dB, no large-signal gain among the LF351 figures at hand"},
+     {4e6, "National Semiconductor LF351 datasheet DS005648 (1998), 4 MHz typical"},
+     {50e-12, "National Semiconductor LF351 datasheet DS005648 (1998), 50 pA typical"}},
+};
+
+}  // namespace
+
+OpAmpMacroModel opAmpMacroModel(std::string_view part) {
+  for (const OpAmpMacroModel& m : kModels)
+    if (m.part == part) return m;
+  return {part, kGenericGain, kGenericBandwidth, kGenericBias};
+}
+
+}  // namespace zelt

@@ -1,0 +1,241 @@
+// Runs ngspice on the netlists that the built `zelt design --spice` writes and
+// holds the simulated stage against the figures of the report: the gain at
+// the operating point, the output limits in the DC sweep, the closed-loop
+// bandwidth in the AC sweep. A netlist that ngspice refuses or warns about
+// fails. Without ngspice the test is skipped (status 77).
+//   zelt_ngspice_check BUILT-ZELT
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "report/opamp_models.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+int run(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string contents(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// What ngspice printed: the operating point's node voltages and the rows of
+// the DC and AC tables.
+struct Simulation {
+  double opIn = NAN, opOut = NAN;
+  std::vector<std::pair<double, double>> dc, ac;  // input → v(out); hertz → vdb(out)
+};
+
+Simulation parse(const std::string& text) {
+  Simulation s;
+  std::istringstream in(text);
+  std::vector<std::pair<double, double>>* table = nullptr;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string first, second, third;
+    words >> first >> second >> third;
+    if (first == "Index") {
+      table = second == "v-sweep" ? &s.dc : second == "frequency" ? &s.ac : nullptr;
+      continue;
+    }
+    if (table && !first.empty() && std::isdigit(static_cast<unsigned char>(first[0])) &&
+        !third.empty()) {
+      table->emplace_back(std::strtod(second.c_str(), nullptr), std::strtod(third.c_str(), nullptr));
+      continue;
+    }
+    if (!table && third.empty() && !second.empty()) {
+      if (first == "in") s.opIn = std::strtod(second.c_str(), nullptr);
+      if (first == "out") s.opOut = std::strtod(second.c_str(), nullptr);
+    }
+  }
+  return s;
+}
+
+// Where vdb(out) has fallen 3.0103 dB below its value at the lowest
+// frequency, interpolated on the logarithm of the frequency.
+double minus3dB(const std::vector<std::pair<double, double>>& ac) {
+  if (ac.empty()) return NAN;
+  const double level = ac.front().second - 10 * std::log10(2.0);
+  for (std::size_t i = 1; i < ac.size(); ++i) {
+    const auto [f0, g0] = ac[i - 1];
+    const auto [f1, g1] = ac[i];
+    if (g1 > level) continue;
+    const double t = (g0 - level) / (g0 - g1);
+    return std::pow(10, std::log10(f0) + t * (std::log10(f1) - std::log10(f0)));
+  }
+  return NAN;
+}
+
+enum class AtLargestInput { Linear, AtLimit, AtFloor };
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;
+  AtLargestInput op;
+};
+
+int failures = 0;
+
+void check(bool ok, const std::string& name, const std::string& what) {
+  std::cout << (ok ? "  ok    " : "  FAIL  ") << name << ": " << what << "\n";
+  if (!ok) ++failures;
+}
+
+std::string figures(double got, double want, double tolerance) {
+  std::ostringstream s;
+  s.precision(7);
+  s << "ngspice " << got << ", report " << want << " (" << (got / want - 1) * 100
+    << " %, allowed " << tolerance * 100 << " %)";
+  return s.str();
+}
+
+bool near(double got, double want, double tolerance) {
+  return std::isfinite(got) && std::fabs(got / want - 1) <= tolerance;
+}
+
+void checkCase(const std::string& zelt, const fs::path& dir, const Case& c) {
+  const fs::path netlist = dir / (std::string(c.name) + ".cir");
+  const fs::path report = dir / (std::string(c.name) + ".json");
+  std::string command = quoted(zelt) + " design";
+  for (const std::string& a : c.args) command += " " + quoted(a);
+  command += " --json --spice " + quoted(netlist.string()) + " >" + quoted(report.string());
+  if (run(command) != 0) return check(false, c.name, "zelt design failed: " + command);
+  const auto j = nlohmann::json::parse(contents(report));
+  if (j.value("spice", "") != netlist.string())
+    return check(false, c.name, "the JSON report does not name the netlist");
+
+  const fs::path out = dir / (std::string(c.name) + ".out");
+  const fs::path err = dir / (std::string(c.name) + ".err");
+  const int status = run("ngspice -b " + quoted(netlist.string()) + " >" + quoted(out.string()) +
+                         " 2>" + quoted(err.string()));
+  const std::string printed = contents(out), complaints = contents(err);
+  const std::string all = lower(printed + complaints);
+  const bool clean = status == 0 && all.find("warning") == std::string::npos &&
+                     all.find("error") == std::string::npos;
+  check(clean, c.name, "ngspice runs it without an error or a warning");
+  if (!clean) {
+    std::cout << complaints << printed.substr(0, 2000) << "\n";
+    return;
+  }
+
+  const Simulation sim = parse(printed);
+  const double r1 = j["R1"]["ohms"], r2 = j["R2"]["ohms"], r3 = j["R3"]["ohms"];
+  const double gain = 1 + r2 / r3, input = j["input"]["volts"];
+  const double limit = j["worstCase"]["outputLimit"];
+  const bool dual = j["supply"] == "dual";
+  const auto model = zelt::opAmpMacroModel(j["opAmpModel"].get<std::string>());
+  const double a0 = model.openLoopGain.value, bias = model.inputBiasCurrent.value;
+  const double floor = dual ? -limit : j["outputFloor"]["volts"].get<double>();
+
+  if (c.op == AtLargestInput::Linear) {
+    // The model's finite gain and its bias currents through R1 and R2 move
+    // the output this much; anything wrong in the netlist moves it more.
+    const double explained = gain / a0 + std::fabs(bias * (r2 - gain * r1)) / (gain * input);
+    const double tolerance = std::max(1e-3, explained + 1e-4);
+    check(near(sim.opOut / sim.opIn, gain, tolerance), c.name,
+          "gain at the operating point, " + figures(sim.opOut / sim.opIn, gain, tolerance));
+  } else {
+    if (c.op == AtLargestInput::AtFloor)
+      check(j["outputFloor"]["wholeRange"] == true, c.name,
+            "the report says the whole output range lies below the floor");
+    const double held = c.op == AtLargestInput::AtLimit ? limit : floor;
+    check(near(sim.opOut, held, 0.01), c.name,
+          "output held at the operating point, " + figures(sim.opOut, held, 0.01));
+  }
+
+  if (sim.dc.size() < 100) return check(false, c.name, "no DC sweep printed");
+  const auto [lowest, highest] = std::minmax_element(
+      sim.dc.begin(), sim.dc.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  check(std::fabs(sim.dc.front().first + (dual ? input : 0)) < 1e-9 * input + 1e-15 &&
+            near(sim.dc.back().first, input, 1e-6),
+        c.name, "DC sweep over the input range");
+  if (j["worstCase"]["outputAtHighestGain"].get<double>() > limit || c.op == AtLargestInput::AtLimit)
+    check(near(highest->second, limit, 0.01), c.name,
+          "largest output of the DC sweep, " + figures(highest->second, limit, 0.01));
+  if (!dual || c.op == AtLargestInput::AtLimit)
+    check(near(lowest->second, floor, 0.01), c.name,
+          "smallest output of the DC sweep, " + figures(lowest->second, floor, 0.01));
+
+  if (sim.ac.size() < 100) return check(false, c.name, "no AC sweep printed");
+  if (c.op == AtLargestInput::Linear) {
+    const double want = model.gainBandwidth.value / gain;
+    const double got = minus3dB(sim.ac);
+    check(near(got, want, 0.1), c.name,
+          "-3 dB frequency against gain-bandwidth / noise gain, " + figures(got, want, 0.1));
+  } else {
+    // A stage held at a limit has no small-signal gain left.
+    check(sim.ac.front().second < 20 * std::log10(gain) - 40, c.name,
+          "no small-signal gain with the output held: " + std::to_string(sim.ac.front().second) +
+              " dB");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: zelt_ngspice_check BUILT-ZELT\n";
+    return 2;
+  }
+  if (run("command -v ngspice >/dev/null 2>&1") != 0) {
+    std::cout << "SKIP: ngspice is not installed\n";
+    return 77;
+  }
+  char pattern[] = "/tmp/zelt-ngspice-XXXXXX";
+  if (!mkdtemp(pattern)) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  const fs::path dir = pattern;
+  using enum AtLargestInput;
+  const Case cases[] = {
+      {"ordinary", {"--supply", "15", "--input", "1", "--gain", "10", "--tolerance", "10"}, Linear},
+      {"dual_example", {"--supply", "15", "--input", ".1", "--gain", "90", "--tolerance", "5"},
+       Linear},
+      {"single", {"--single", "--supply", "12", "--input", "1", "--gain", "5", "--tolerance", "5"},
+       Linear},
+      {"lf351n", {"--supply", "15", "--input", ".0005", "--gain", "20", "--tolerance", "10"},
+       Linear},
+      {"clipping",
+       {"--supply", "15", "--input", "1", "--gain", "20", "--tolerance", "10", "--allow-clip"},
+       AtLimit},
+      // The panel's single-supply example: its whole output range lies under
+      // the LF351N's floor, as the report says.
+      {"single_example",
+       {"--single", "--supply", "9", "--input", ".0005", "--gain", "100", "--tolerance", "10"},
+       AtFloor},
+  };
+  for (const Case& c : cases) checkCase(argv[1], dir, c);
+  fs::remove_all(dir);
+  return failures == 0 ? 0 : 1;
+}
