@@ -41,7 +41,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:che
 
 check-build: setup
 	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_CXX_COMPILER=$(CHECK_CXX) -DZELT_WERROR=$(WERROR) \
-	  -DZELT_SANITIZE=ON -DZELT_FUZZ=ON -DZELT_BENCH=OFF -DZELT_STATIC_RUNTIME=OFF >/dev/null
+	  -DZELT_SANITIZE=ON -DZELT_FUZZ=ON -DZELT_BENCH=OFF -DZELT_STATIC_RUNTIME=OFF -DZELT_WEB=OFF >/dev/null
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
 
 check: check-build

@@ -31,23 +31,30 @@ Module.zelt = (function () {
     wake();
   }
 
+  const kReportWidth = 360;  // CSS pixels
+
   // Whole factors in device pixels, centred, black round it; on a small
   // display where factor 1 leaves most of the width empty, the width is filled.
   function layout() {
     const dpr = window.devicePixelRatio || 1;
-    const wide = !report.hidden && window.innerWidth >= 1000;
-    const cssW = wide ? window.innerWidth - 360 : window.innerWidth;
-    const cssH = window.innerHeight;
+    const w = canvas.width, h = canvas.height, H = Math.round(window.innerHeight * dpr);
+    const whole = (cssW) => Math.max(1, Math.min(Math.floor(Math.round(cssW * dpr) / w), Math.floor(H / h)));
+    // The report goes beside the screen where that costs it no factor, else under it.
+    const beside = !report.hidden && whole(window.innerWidth - kReportWidth) === whole(window.innerWidth) &&
+                   window.innerWidth - kReportWidth >= w / dpr;
+    const cssW = beside ? window.innerWidth - kReportWidth : window.innerWidth;
     stage.style.width = cssW + 'px';
-    stage.style.height = cssH + 'px';
-    report.style.width = wide ? '360px' : '100%';
-    const W = Math.round(cssW * dpr), H = Math.round(cssH * dpr);
-    const w = canvas.width, h = canvas.height;
-    let scale = Math.max(1, Math.min(Math.floor(W / w), Math.floor(H / h)));
+    stage.style.height = window.innerHeight + 'px';
+    report.style.width = beside ? kReportWidth + 'px' : '100%';
+    const W = Math.round(cssW * dpr);
+    let scale = whole(cssW);
     const fits = Math.min(W / w, H / h);
-    if (scale === 1 && dpr >= 2 && fits * 0.75 > 1) scale = fits;
+    // Filled, the screen sits at the top, the report and the keyboard below.
+    const filled = scale === 1 && dpr >= 2 && fits * 0.75 > 1;
+    if (filled) scale = fits;
     const sw = Math.floor(w * scale), sh = Math.floor(h * scale);
-    const x = Math.floor((W - sw) / 2), y = Math.floor((H - sh) / 2);
+    const x = Math.floor((W - sw) / 2), y = filled ? 0 : Math.floor((H - sh) / 2);
+    if (filled) stage.style.height = Math.ceil(sh / dpr) + 40 + 'px';
     for (const el of [canvas, flash]) {
       el.style.left = x / dpr + 'px';
       el.style.top = y / dpr + 'px';
