@@ -9,7 +9,7 @@ Module.zelt = (function () {
   const context = canvas.getContext('2d', { alpha: false });
 
   const page = {
-    running: false, ended: false, status: null, frames: 0, titleAt: null,
+    running: false, ended: false, status: null, frames: 0, startedAt: null, titleAt: null,
     bells: 0, lastBell: null, saved: [], reportJson: null,
   };
 
@@ -63,8 +63,10 @@ Module.zelt = (function () {
     }
   }
 
+  // A view of the program's memory, not a copy: drawn at once, before the
+  // program runs again.
   function imageOf(rgba, width, height) {
-    return new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)), width, height);
+    return new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
   }
 
   function draw(rgba, width, height) {
@@ -229,6 +231,7 @@ Module.zelt = (function () {
   }
 
   function run() {
+    if (page.startedAt === null) page.startedAt = performance.now();
     page.running = true;
     page.ended = false;
     restart.hidden = true;
