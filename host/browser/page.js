@@ -5,7 +5,7 @@ Module.zelt = (function () {
   'use strict';
   const $ = (id) => document.getElementById(id);
   const stage = $('stage'), canvas = $('screen'), flash = $('flash'), typing = $('typing');
-  const mirrorBox = $('mirror'), report = $('report'), restart = $('restart');
+  const mirrorBox = $('mirror'), report = $('report'), restart = $('restart'), bar = $('bar');
   const context = canvas.getContext('2d', { alpha: false });
 
   const page = {
@@ -31,21 +31,28 @@ Module.zelt = (function () {
     wake();
   }
 
-  const kReportWidth = 360;  // CSS pixels
+  // CSS pixels: the report's column beside the screen, the controls' row under it.
+  const kReportWidth = 430;
+  const kBarHeight = 40;
+  const kLeastHeight = 200;  // however short the window
 
   // Whole factors in device pixels, centred, black round it; on a small
   // display where factor 1 leaves most of the width empty, the width is filled.
   function layout() {
     const dpr = window.devicePixelRatio || 1;
-    const w = canvas.width, h = canvas.height, H = Math.round(window.innerHeight * dpr);
+    const cssH = Math.max(kLeastHeight, window.innerHeight - kBarHeight);
+    const w = canvas.width, h = canvas.height, H = Math.round(cssH * dpr);
     const whole = (cssW) => Math.max(1, Math.min(Math.floor(Math.round(cssW * dpr) / w), Math.floor(H / h)));
     // The report goes beside the screen where that costs it no factor, else under it.
     const beside = !report.hidden && whole(window.innerWidth - kReportWidth) === whole(window.innerWidth) &&
                    window.innerWidth - kReportWidth >= w / dpr;
     const cssW = beside ? window.innerWidth - kReportWidth : window.innerWidth;
     stage.style.width = cssW + 'px';
-    stage.style.height = window.innerHeight + 'px';
+    stage.style.height = cssH + 'px';
     report.style.width = beside ? kReportWidth + 'px' : '100%';
+    // Beside: the controls under both; under: between the screen and the report.
+    bar.style.order = beside ? 2 : 1;
+    report.style.order = beside ? 1 : 2;
     const W = Math.round(cssW * dpr);
     let scale = whole(cssW);
     const fits = Math.min(W / w, H / h);
@@ -54,7 +61,7 @@ Module.zelt = (function () {
     if (filled) scale = fits;
     const sw = Math.floor(w * scale), sh = Math.floor(h * scale);
     const x = Math.floor((W - sw) / 2), y = filled ? 0 : Math.floor((H - sh) / 2);
-    if (filled) stage.style.height = Math.ceil(sh / dpr) + 40 + 'px';
+    if (filled) stage.style.height = Math.ceil(sh / dpr) + 'px';
     for (const el of [canvas, flash]) {
       el.style.left = x / dpr + 'px';
       el.style.top = y / dpr + 'px';
@@ -250,7 +257,6 @@ Module.zelt = (function () {
   typing.addEventListener('beforeinput', beforeTyped);
   typing.addEventListener('input', typed);
   stage.addEventListener('pointerdown', (e) => {
-    if (e.target.closest('#bar')) return;
     unlockAudio();
     typing.focus({ preventScroll: true });
     e.preventDefault();

@@ -97,27 +97,29 @@ async function keys(page, script) {
 }
 
 // The device-pixel screenshot at a devicePixelRatio of 2: the golden picture
-// at twice its size, centred as the window places it, black around it.
+// at twice its size, centred in the screen's area as the window places it,
+// black round it.
 async function expectSharpAtTwice(page, name, cursor) {
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 2 });
   const golden = goldenPicture(goldenDir, name, cursor);
-  const x0 = (1600 - 2 * golden.width) / 2, y0 = (1200 - 2 * golden.height) / 2;
   await eventually(`a screenshot at twice shows ${name}`, async () => {
+    const area = await page.evaluate(() => {
+      const r = document.getElementById('stage').getBoundingClientRect();
+      return { x: r.left * 2, y: r.top * 2, w: r.width * 2, h: r.height * 2 };
+    });
+    const scale = Math.max(1, Math.min(Math.floor(area.w / golden.width), Math.floor(area.h / golden.height)));
+    if (scale !== 2) return `the screen's area ${area.w} x ${area.h} gives factor ${scale}`;
+    const x0 = area.x + Math.floor((area.w - 2 * golden.width) / 2);
+    const y0 = area.y + Math.floor((area.h - 2 * golden.height) / 2);
     const shot = decodePng(Buffer.from(await page.screenshot({ type: 'png' })));
     if (shot.width !== 1600 || shot.height !== 1200) return `screenshot ${shot.width} x ${shot.height}`;
     const wrong = pictureDifference(shot, golden, 2, x0, y0);
     if (wrong) return wrong;
-    // The controls sit on the black; every other pixel round the picture is black.
-    const bar = await page.evaluate(() => {
-      const r = document.getElementById('bar').getBoundingClientRect();
-      return [r.left * 2, r.top * 2, r.right * 2, r.bottom * 2];
-    });
-    for (let y = 0; y < 1200; ++y) {
-      for (let x = 0; x < 1600; ++x) {
+    for (let y = area.y; y < area.y + area.h; ++y) {
+      for (let x = area.x; x < area.x + area.w; ++x) {
         const inside = x >= x0 && x < x0 + 2 * golden.width && y >= y0 && y < y0 + 2 * golden.height;
-        const onBar = x >= bar[0] - 1 && x <= bar[2] + 1 && y >= bar[1] - 1 && y <= bar[3] + 1;
         const i = (y * 1600 + x) * 3;
-        if (!inside && !onBar && (shot.rgb[i] || shot.rgb[i + 1] || shot.rgb[i + 2])) return `pixel ${x},${y} is not black`;
+        if (!inside && (shot.rgb[i] || shot.rgb[i + 1] || shot.rgb[i + 2])) return `pixel ${x},${y} is not black`;
       }
     }
     return null;
