@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR := $(if $(CI),ON,OFF)
 
 .PHONY: all setup configure build run test bench check-build check fuzz deb test-deb clean \
-  web run-web web-test-deps web-if-possible
+  web web-configure web-build run-web web-test-deps web-if-possible
 
 all: build
 
@@ -60,9 +60,15 @@ WEB_PORT ?= 8080
 EMSCRIPTEN_TOOLCHAIN ?= /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-web: setup
+web-configure: setup
 	@$(WEB_ENV) cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(EMSCRIPTEN_TOOLCHAIN) \
 	  -DCMAKE_BUILD_TYPE=Release -DZELT_WERROR=$(WERROR) >/dev/null
+
+web: web-configure
+	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target zelt_page
+
+# The page and the unit suite built for WebAssembly.
+web-build: web-configure
 	@$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
 run-web: web
@@ -80,7 +86,7 @@ web-test-deps: $(WEB_BUILD)/node/node_modules/.installed
 # make test builds the page where emscripten is installed; the browser
 # tests skip (never pass) where it or Chromium is not.
 web-if-possible:
-	@if command -v emcc >/dev/null 2>&1; then $(MAKE) --no-print-directory web web-test-deps; fi
+	@if command -v emcc >/dev/null 2>&1; then $(MAKE) --no-print-directory web-build web-test-deps; fi
 
 # The Debian packages, built from a copy of the tree into DEB_BUILD; the
 # package test builds them, checks them, installs them into a fresh Debian 12
