@@ -206,7 +206,8 @@ async function main() {
     await expectText(page, 'selection_refusal');
     const refused = await state(page);
     check(refused.bells === bells + 1, `${refused.bells - bells} bells at the refusal`);
-    check(refused.lastBell === 'tone' || refused.lastBell === 'flash', `bell as ${refused.lastBell}`);
+    // Keys were pressed before it, so the page may play the tone.
+    check(refused.lastBell === 'tone', `bell as ${refused.lastBell}`);
     await keys(page, '{Enter}');
     await expectScreen(page, 'main_menu', [15, 40, 'underline', 15]);
 
@@ -247,6 +248,10 @@ async function main() {
       const text = await mirrorText(page);
       return text.includes('Continue Y/N') ? null : `not asked:\n${text}`;
     });
+    // Waiting on the answer draws nothing.
+    const frames = await page.evaluate(() => Module.zelt.page.frames);
+    await sleep(500);
+    check(await page.evaluate(() => Module.zelt.page.frames) === frames, 'the clip question redraws while it waits');
     await keys(page, 'n20{Enter}y');
     await expectText(page, 'form_tolerance_after_clip');
     await keys(page, '{Enter}');
