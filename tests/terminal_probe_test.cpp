@@ -66,6 +66,23 @@ TEST(TerminalProbe, OnlyTheDeviceAttributesEndTheWait) {
   EXPECT_TRUE(probe.answered());
 }
 
+// What was asked is awaited until its answer comes: the device attributes
+// for all the queries, the cell size for its own query.
+TEST(TerminalProbe, AwaitsWhatWasAsked) {
+  TerminalProbe probe;
+  EXPECT_FALSE(probe.awaiting());
+  probe.queriesSent();
+  EXPECT_TRUE(probe.awaiting());
+  probe.take({TerminalAnswer::CellPixels, "", false, {16, 8}});
+  EXPECT_TRUE(probe.awaiting());
+  probe.take({TerminalAnswer::DeviceAttributes, "", false, {62}});
+  EXPECT_FALSE(probe.awaiting());
+  probe.cellSizeAsked();
+  EXPECT_TRUE(probe.awaiting());
+  probe.take({TerminalAnswer::CellPixels, "", false, {20, 10}});
+  EXPECT_FALSE(probe.awaiting());
+}
+
 // The device attributes are asked last, and the colour set for the
 // read-back is undone before anything is drawn.
 TEST(TerminalProbe, QueriesEndWithTheAttributesAndPlainColours) {
