@@ -71,8 +71,18 @@ IndexedImage PictureLayout::pixels(const IndexedImage& source, CellRect r) const
   const int x0 = (r.col - 1) * cell_.width, y0 = (r.row - 1) * cell_.height;
   IndexedImage out{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h))};
   auto dst = out.pixels.begin();
+  const bool grown = size_.width >= kSourceWidth;
   for (int y = y0; y < y0 + h; ++y) {
     const auto yi = static_cast<std::size_t>(y);
+    if (grown) {
+      // One source pixel for each, or none: no block to search.
+      const bool row = y_.first[yi] < y_.last[yi];
+      for (int x = x0; x < x0 + w; ++x, ++dst) {
+        const auto xi = static_cast<std::size_t>(x);
+        *dst = row && x_.first[xi] < x_.last[xi] ? source.at(x_.first[xi], y_.first[yi]) : std::uint8_t{0};
+      }
+      continue;
+    }
     for (int x = x0; x < x0 + w; ++x, ++dst) {
       const auto xi = static_cast<std::size_t>(x);
       std::uint8_t best = 0;  // black around the picture
