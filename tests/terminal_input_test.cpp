@@ -67,6 +67,11 @@ const std::vector<Case> kCases = {
     {"esc, underscore; esc, P", "\x1b_x\x1bPz", "|{Esc}_x{Esc}Pz"},
     {"esc, P, digits", "\x1bP15", "|{Esc}P15"},
     {"paste", "\x1b[200~12\r\x1b[201~", "|12{Enter}"},
+    // A paste holds no answer: what looks like one is text.
+    {"a cell size pasted", "\x1b[200~\x1b[6;2000;1000t\x1b[201~", "|[6;2000;1000t"},
+    {"a kitty answer pasted", "\x1b[200~\x1b_Gi=31;OK\x1b\\\x1b[201~", "|_Gi=31;OK\\"},
+    {"answers around a paste", "\x1b[?62c\x1b[200~1\x1b[201~\x1b[6;16;8t", "[da 62][cell 16 8]|1"},
+    {"a paste never ended", "\x1b[200~\x1b[?62c", "|[?62c"},
     {"other window report", "\x1b[8;30;80t", "|"},
     {"other private report", "\x1b[?12;40R", "|"},
     // Broken answers leave nothing behind.

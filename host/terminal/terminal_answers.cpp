@@ -1,11 +1,13 @@
 #include "host/terminal/terminal_answers.h"
 
+#include "host/shared/key_decoder.h"
 #include "host/shared/parameter_numbers.h"
 
 namespace zelt {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 // Longer answers are no answers of ours; held no further. Device attributes
 // run long: xterm lists a dozen classes.
 constexpr std::size_t kMaxCsi = 128;
@@ -13,7 +15,8 @@ constexpr std::size_t kMaxString = 4096;
 
 struct Match {
   // Endless: a string answer longer than any of ours, its end not come yet.
-  enum Kind { None, Partial, Whole, Broken, Endless } kind = None;
+  // PasteStart: the start of a bracketed paste, passed on to the keys.
+  enum Kind { None, Partial, Whole, Broken, Endless, PasteStart } kind = None;
   std::size_t used = 0;  // Whole: the sequence's length; Broken, Endless: bytes to drop
   bool committed = false;
   TerminalAnswer answer{};
@@ -69,6 +72,9 @@ Match matchCsi(std::string_view s) {
   }
   const std::string_view params = s.substr(privateMarker ? 3 : 2, i - (privateMarker ? 3 : 2));
   Match m{Match::Whole, i + 1, false, {}};
+  // The form every terminal sends; any other the key decoder takes too is
+  // left to it, as before pastes were followed here.
+  if (!privateMarker && s[i] == '~' && params == "200") return {Match::PasteStart, i + 1, false, {}};
   if (privateMarker && s[i] == 'c') {
     m.answer.kind = TerminalAnswer::DeviceAttributes;
     m.answer.numbers = numbersIn(params);
@@ -126,10 +132,13 @@ SplitInput AnswerSplitter::expire() {
   held_.clear();
   committed_ = false;
   dropping_ = false;
+  pasting_ = false;
   return out;
 }
 
 std::optional<int> AnswerSplitter::timeoutMs() const {
+  // A paste whose end never comes ends when the key decoder's does.
+  if (pasting_) return KeyDecoder::kPasteTimeoutMs;
   if (held_.empty() && !dropping_) return std::nullopt;
   if (committed_ || dropping_) return kAnswerTimeoutMs;
   return awaiting_ ? kAwaitedPrefixTimeoutMs : kKeyPrefixTimeoutMs;
@@ -146,11 +155,34 @@ std::size_t AnswerSplitter::skipDropped(std::string_view all, std::size_t pos) {
   return all[esc + 1] == '\\' ? esc + 2 : esc;
 }
 
+// Passes on the pasted text in `all` from `pos` up to and with the paste's
+// end; returns where that leaves off. A part of the end marker at the very
+// end is held.
+std::size_t AnswerSplitter::passPasted(std::string_view all, std::size_t pos, SplitInput& out) {
+  std::size_t end = all.find(kPasteEnd, pos);
+  if (end != std::string_view::npos) {
+    end += kPasteEnd.size();
+    pasting_ = false;
+  } else {
+    end = all.size();
+    const std::size_t esc = all.rfind(kEsc);
+    if (esc != std::string_view::npos && esc >= pos && kPasteEnd.starts_with(all.substr(esc))) end = esc;
+  }
+  out.keyBytes.append(all.substr(pos, end - pos));
+  return end;
+}
+
 void AnswerSplitter::split(SplitInput& out) {
   const std::string_view all(held_);
   std::size_t pos = 0;
   committed_ = false;
   while (pos < all.size()) {
+    if (pasting_) {
+      // Pasted text holds no answer: anything like one is text, typed.
+      pos = passPasted(all, pos, out);
+      if (pasting_) break;
+      continue;
+    }
     if (dropping_) {
       pos = skipDropped(all, pos);
       if (dropping_ && pos < all.size()) break;  // hold the Esc
@@ -176,6 +208,11 @@ void AnswerSplitter::split(SplitInput& out) {
         break;
       case Match::Endless:
         dropping_ = true;
+        pos += m.used;
+        break;
+      case Match::PasteStart:
+        out.keyBytes.append(all.substr(pos, m.used));
+        pasting_ = true;
         pos += m.used;
         break;
       case Match::Broken: pos += m.used; break;

@@ -9,8 +9,9 @@
 // sequence that is still a prefix of one of them is held back; a prefix
 // that no key starts with is "committed": should the rest never come, it is
 // dropped, not typed. A string answer longer than any of ours is dropped up
-// to its terminator, however much comes. Any other sequence passes through
-// untouched.
+// to its terminator, however much comes. A bracketed paste holds no answer:
+// it passes through whole, whatever it holds. Any other sequence passes
+// through untouched.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,11 +55,13 @@ class AnswerSplitter {
  private:
   void split(SplitInput& out);
   std::size_t skipDropped(std::string_view all, std::size_t pos);
+  std::size_t passPasted(std::string_view all, std::size_t pos, SplitInput& out);
 
   std::string held_;
   bool committed_ = false;
   bool dropping_ = false;  // inside an endless string answer
   bool awaiting_ = false;
+  bool pasting_ = false;   // inside a bracketed paste
 };
 
 }  // namespace zelt

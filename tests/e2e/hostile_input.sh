@@ -1,6 +1,6 @@
 # What the terminal, or anything that writes to its input, may send: a
-# cell size no font has, an endless string answer, an Esc and a key in one
-# write, an answer split over a slow line. None of it takes the program or
+# cell size no font has, an answer inside a paste, an endless string
+# answer, an Esc and a key in one write, an answer split over a slow line. None of it takes the program or
 # becomes keys.
 source "$(dirname "$0")/tmux_session.bash"
 source "$(dirname "$0")/design_steps.bash"
@@ -44,6 +44,25 @@ for claim in "2000;1000|1280;928" "20000;10000|1280;928" "99999999999999;9999999
   expect_exit 0
   rm -f "$WORK/bytes"
 done
+
+# Pasted, the same claim is text: typed into the field, not believed.
+start_zelt 30
+t pipe-pane -t zelt -o "cat >>'$WORK/bytes'"
+to_menu
+t set-buffer -b claim $'\e[6;144;96t'
+t paste-buffer -p -b claim -t zelt
+wait_field "[6;144;96t"
+t send-keys -t zelt Escape
+wait_field ""
+before=$(bytes)
+to_panel
+wait_until "the picture" test -n "$(rasters_since "$before")"
+[[ $(rasters_since "$before") == "1280;928" ]] || fail "a pasted cell size was believed: $(rasters_since "$before")"
+t send-keys -t zelt Enter
+wait_row 25 "Make a selection from the MAIN MENU then <ENTER>."
+t send-keys -t zelt 3 Enter
+expect_exit 0
+rm -f "$WORK/bytes"
 
 # An answer split over a slow line, a byte every 80 ms, after a resize has
 # asked for the cell size again: an answer still, nothing typed.
