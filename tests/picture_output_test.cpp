@@ -10,7 +10,6 @@
 #include "host/pictures/kitty_graphics.h"
 #include "host/pictures/kitty_output.h"
 #include "host/pictures/picture_layout.h"
-#include "host/pictures/picture_scale.h"
 #include "host/shared/png_file.h"
 #include "host/pictures/sixel_encoder.h"
 #include "host/pictures/sixel_output.h"
@@ -31,6 +30,14 @@ struct ResultScreen {
   const GraphicsScreen& pixels() const { return *run.console.graphics(); }
   GraphicsFrame frame() const { return {pixels(), run.console.screen(), {30, 80}}; }
 };
+
+// The w x h pixels of `image` from (x, y).
+IndexedImage cropPicture(const IndexedImage& image, int x, int y, int w, int h) {
+  IndexedImage out{w, h, {}};
+  for (int row = y; row < y + h; ++row)
+    for (int col = x; col < x + w; ++col) out.pixels.push_back(image.at(col, row));
+  return out;
+}
 
 IndexedImage pictureRows(const GraphicsScreen& g) {
   return cropPicture(graphicsPicture(g), 0, 0, kGraphicsWidth, kPictureRows * kGlyphHeight);

@@ -92,6 +92,23 @@ wait_field "7"
 t send-keys -t zelt Escape
 wait_field ""
 
+# Many refused keys at once (Up rings the bell at a line entry): the bell
+# sounds once for all those taken before the screen is shown again, not
+# once a key.
+t pipe-pane -t zelt -o "cat >>'$WORK/bytes'"
+sleep 0.2
+before=$(bytes)
+t send-keys -t zelt -N 300 Up
+t send-keys -t zelt 5
+wait_field "5"
+sleep 0.3
+bells=$(tail -c +$((before + 1)) "$WORK/bytes" | tr -cd '\a' | wc -c)
+echo "300 refused keys: $bells bells"
+((bells >= 1 && bells <= 10)) || fail "300 refused keys rang the bell $bells times"
+t send-keys -t zelt BSpace
+wait_field ""
+t pipe-pane -t zelt
+
 # Megabytes of a string answer with no terminator: dropped, no key typed,
 # the bell at most once; keys are keys again after its terminator, or after
 # a pause long enough to say it will not come.
