@@ -72,8 +72,8 @@ Match matchCsi(std::string_view s) {
   }
   const std::string_view params = s.substr(privateMarker ? 3 : 2, i - (privateMarker ? 3 : 2));
   Match m{Match::Whole, i + 1, false, {}};
-  // The form every terminal sends; any other the key decoder takes too is
-  // left to it, as before pastes were followed here.
+  // The paste start every terminal sends. A rarer form that the key
+  // decoder also takes as one ("200;5~") is passed on unfollowed.
   if (!privateMarker && s[i] == '~' && params == "200") return {Match::PasteStart, i + 1, false, {}};
   if (privateMarker && s[i] == 'c') {
     m.answer.kind = TerminalAnswer::DeviceAttributes;
