@@ -42,34 +42,40 @@ struct Rounded {
 // least two bits more than the precision whenever they set it.
 Rounded roundTo(const Format& f, u128 sig, int exp, bool sticky = false) {
   if (sig == 0) return {0, 0};
-  const int top = 127 - leadingZeros(sig);
-  const int lsb = std::max(exp + top - (f.precision - 1), f.minLsb);
-  const int shift = lsb - exp;
-  u128 kept = 0;
-  bool half = false, rest = true;
-  if (shift <= 0) {
-    kept = sig << -shift;
-    rest = sticky;
-  } else if (shift < 128) {
-    kept = sig >> shift;
-    half = ((sig >> (shift - 1)) & 1) != 0;
-    rest = sticky || (sig & ((u128{1} << (shift - 1)) - 1)) != 0;
-  } else if (shift == 128) {
-    half = (sig >> 127) != 0;
+  // With the top bit at 127, the kept bits are the top `precision` ones,
+  // or fewer for a subnormal.
+  const int lz = leadingZeros(sig);
+  sig <<= lz;
+  int lsb = exp - lz + 128 - f.precision;
+  int drop = 128 - f.precision;
+  if (lsb < f.minLsb) {
+    drop += f.minLsb - lsb;
+    lsb = f.minLsb;
+  }
+  std::uint64_t kept = 0;
+  bool half = false, rest = true;  // under half the smallest subnormal
+  if (drop < 128) {
+    kept = static_cast<std::uint64_t>(sig >> drop);
+    const u128 below = sig << (128 - drop);
+    half = (below >> 127) != 0;
+    rest = sticky || (below << 1) != 0;
+  } else if (drop == 128) {
+    half = true;
     rest = sticky || (sig << 1) != 0;
   }
-  if (half && (rest || (kept & 1) != 0)) ++kept;
-  int resultLsb = lsb;
-  if ((kept >> f.precision) != 0) {  // the carry reached a new top bit
-    kept >>= 1;
-    ++resultLsb;
+  const std::uint64_t top = std::uint64_t{1} << (f.precision - 1);
+  if (half && (rest || (kept & 1) != 0)) {
+    if (kept == (top | (top - 1))) {  // the carry reaches a new top bit
+      kept = top;
+      ++lsb;
+    } else {
+      ++kept;
+    }
   }
-  const auto significand = static_cast<std::uint64_t>(kept);
-  if (kept == 0) return {0, 0};
-  if ((kept >> (f.precision - 1)) == 0) return {0, significand};  // subnormal
-  const int field = resultLsb - f.minLsb + 1;
-  if (field >= f.maxField) return {f.maxField, std::uint64_t{1} << (f.precision - 1)};
-  return {field, significand};
+  if (kept < top) return {0, kept};  // zero or subnormal
+  const int field = lsb - f.minLsb + 1;
+  if (field >= f.maxField) return {f.maxField, top};
+  return {field, kept};
 }
 
 Extended pack(bool negative, const Rounded& r) {
@@ -79,6 +85,14 @@ Extended pack(bool negative, const Rounded& r) {
 
 Extended rounded(bool negative, u128 sig, int exp, bool sticky = false) {
   return pack(negative, roundTo(kExtendedFormat, sig, exp, sticky));
+}
+
+// sig × 2^exp for a sig that fits: normalized, with no rounding to do.
+Extended exact(bool negative, std::uint64_t sig, int exp) {
+  if (sig == 0) return Extended::fromBits(negative ? kSignBit : 0, 0);
+  const int shift = std::countl_zero(sig);
+  return Extended::fromBits(static_cast<std::uint16_t>((negative ? kSignBit : 0) | (exp - shift + 16446)),
+                            sig << shift);
 }
 
 enum class Kind { Zero, Finite, Infinite, NaN, Invalid };
@@ -175,9 +189,9 @@ Extended::Extended(float value) {
                           : fromBits(static_cast<std::uint16_t>((negative ? kSignBit : 0) | 0x7FFF),
                                      kIntegerBit | kQuietBit | (std::uint64_t{fraction} << 40));
   } else if (field == 0) {
-    *this = fraction == 0 ? zero(negative) : rounded(negative, fraction, -149);
+    *this = fraction == 0 ? zero(negative) : exact(negative, fraction, -149);
   } else {
-    *this = rounded(negative, fraction | 0x800000u, field - 150);
+    *this = exact(negative, fraction | 0x800000u, field - 150);
   }
 }
 
@@ -191,14 +205,14 @@ Extended::Extended(double value) {
                           : fromBits(static_cast<std::uint16_t>((negative ? kSignBit : 0) | 0x7FFF),
                                      kIntegerBit | kQuietBit | (fraction << 11));
   } else if (field == 0) {
-    *this = fraction == 0 ? zero(negative) : rounded(negative, fraction, -1074);
+    *this = fraction == 0 ? zero(negative) : exact(negative, fraction, -1074);
   } else {
-    *this = rounded(negative, fraction | (std::uint64_t{1} << 52), field - 1075);
+    *this = exact(negative, fraction | (std::uint64_t{1} << 52), field - 1075);
   }
 }
 
 Extended Extended::fromInteger(bool negative, std::uint64_t magnitude) {
-  return rounded(negative, magnitude, 0);
+  return exact(negative, magnitude, 0);
 }
 
 Extended::operator float() const {
@@ -266,7 +280,7 @@ Extended operator/(Extended a, Extended b) {
   // stickiness, so that the rounding bit is always in the quotient.
   const u128 numerator = u128{pa.sig} << 64;
   const u128 quotient = numerator / pb.sig;
-  const u128 twice = (numerator % pb.sig) << 1;
+  const u128 twice = (numerator - quotient * pb.sig) << 1;
   const bool up = twice >= pb.sig;
   const u128 remainder = up ? twice - pb.sig : twice;
   return rounded(negative, (quotient << 1) | (up ? 1 : 0), pa.exp - pb.exp - 65, remainder != 0);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "console/extended.h"
+
 namespace zelt {
 
 bool isUsableTable(const RecordFile& table) {
@@ -10,7 +12,7 @@ bool isUsableTable(const RecordFile& table) {
 }
 
 std::optional<float> nearestStandardValue(RecordFile& table, float x) {
-  using Wide = long double;
+  using Wide = Extended;
   const std::uint64_t count = table.recordCount();
   float upper = 0;
   float counter = 1;

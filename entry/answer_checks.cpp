@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "console/console.h"
+#include "console/extended.h"
 
 namespace zelt {
 namespace {
@@ -79,7 +80,7 @@ std::optional<Refusal> gainRefusal(float gain) {
 }
 
 bool clipsOutput(float gain, float inputMax, float supplyVoltage) {
-  const float clipProduct = static_cast<float>(static_cast<long double>(gain) * inputMax);
+  const float clipProduct = static_cast<float>(static_cast<Extended>(gain) * inputMax);
   return clipProduct > signalCeiling(supplyVoltage);
 }
 
