@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -120,11 +121,22 @@ TEST(Extended, EdgeValuesPairwiseAsTheX87) {
   for (Extended x : values) convertsAsHardware(x);
 }
 
+// A sample; ZELT_EXTENDED_PAIRS=N (and ZELT_EXTENDED_SEED) asks for a long run.
+long pairCount() {
+  const char* n = std::getenv("ZELT_EXTENDED_PAIRS");
+  return n ? std::atol(n) : 100000;
+}
+
+std::uint64_t seed() {
+  const char* n = std::getenv("ZELT_EXTENDED_SEED");
+  return n ? std::strtoull(n, nullptr, 10) : 20261223;
+}
+
 TEST(Extended, RandomPairsAsTheX87) {
-  constexpr int kPairs = 100000;
-  OperandSource source(20261223);
+  const long kPairs = pairCount();
+  OperandSource source(seed());
   int failures = 0;
-  for (int i = 0; i < kPairs; ++i) {
+  for (long i = 0; i < kPairs; ++i) {
     const Extended a = source.value();
     const Extended b = source.value(fieldOf(a));
     if (!matchesHardware(a, b) && ++failures > 20) FAIL() << "too many differences";
@@ -132,10 +144,10 @@ TEST(Extended, RandomPairsAsTheX87) {
 }
 
 TEST(Extended, RandomConversionsAsTheX87) {
-  constexpr int kValues = 100000;
-  OperandSource source(7);
+  const long kValues = pairCount();
+  OperandSource source(seed() + 1);
   int failures = 0;
-  for (int i = 0; i < kValues; ++i) {
+  for (long i = 0; i < kValues; ++i) {
     if (!convertsAsHardware(source.value()) && ++failures > 20) FAIL() << "too many differences";
     const auto raw = source.bits();
     const float f = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
