@@ -54,7 +54,12 @@ Rounded roundTo(const Format& f, u128 sig, int exp, bool sticky = false) {
   }
   std::uint64_t kept = 0;
   bool half = false, rest = true;  // under half the smallest subnormal
-  if (drop < 128) {
+  if (drop == 64) {  // a normal 64-bit result: the words as they stand
+    kept = static_cast<std::uint64_t>(sig >> 64);
+    const auto below = static_cast<std::uint64_t>(sig);
+    half = (below >> 63) != 0;
+    rest = sticky || (below << 1) != 0;
+  } else if (drop < 128) {
     kept = static_cast<std::uint64_t>(sig >> drop);
     const u128 below = sig << (128 - drop);
     half = (below >> 127) != 0;
