@@ -27,7 +27,7 @@ const std::string kPromptAgian = " Press <ENTER> to try agian.";
 
 // The supply less 1 V of headroom: the most that input and output may reach.
 // Formed wider than a single so the checks see the exact difference.
-double signalCeiling(float supplyVoltage) { return static_cast<double>(supplyVoltage) - 1.0; }
+Extended signalCeiling(float supplyVoltage) { return static_cast<Extended>(supplyVoltage) - 1; }
 
 }  // namespace
 
@@ -56,7 +56,7 @@ std::optional<Refusal> supplyRefusal(float supply) {
 // The ceiling's message is one text: the number as printNumber shows it
 // (its digits and a blank) always fits on the row after the words.
 std::optional<Refusal> inputRefusal(float input, float supplyVoltage) {
-  const double ceiling = signalCeiling(supplyVoltage);
+  const Extended ceiling = signalCeiling(supplyVoltage);
   if (input < 0)
     return Refusal{filled(" The input signal must be a positive value.", 60), kPromptAgian};
   if (input == 0) return Refusal{filled(" The input signal can not be 0.", 61), kPromptAgain};
