@@ -56,7 +56,7 @@ float bruteForce(const std::vector<double>& table, float x) {
     if (s <= x) lower = std::max(lower, s);
     else upper = std::min(upper, s);
   }
-  using Wide = Extended;
+  using Wide = zelt::Extended;
   const float dUpper = static_cast<float>(static_cast<Wide>(upper) - x);
   const float dLower = static_cast<float>(static_cast<Wide>(x) - lower);
   return dUpper < dLower ? upper : lower;
