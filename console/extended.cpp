@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace zelt {
 namespace {
 
 // gcc and clang have it on every target, wasm32 included.
 __extension__ typedef unsigned __int128 u128;
+
+// std::bit_cast, which not every standard library used here has yet.
+template <typename To, typename From>
+To bitCast(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 int leadingZeros(u128 x) {
   const auto high = static_cast<std::uint64_t>(x >> 64);
@@ -185,7 +195,7 @@ Extended add(Extended a, Extended b, bool subtract) {
 }  // namespace
 
 Extended::Extended(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto bits = bitCast<std::uint32_t>(value);
   const bool negative = (bits >> 31) != 0;
   const int field = static_cast<int>((bits >> 23) & 0xFF);
   const std::uint32_t fraction = bits & 0x7FFFFF;
@@ -201,7 +211,7 @@ Extended::Extended(float value) {
 }
 
 Extended::Extended(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bitCast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const int field = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -224,15 +234,15 @@ Extended::operator float() const {
   const Parts p = partsOf(*this);
   const std::uint32_t sign = p.negative ? 0x80000000u : 0;
   switch (p.kind) {
-    case Kind::Invalid: return std::bit_cast<float>(0xFFC00000u);
+    case Kind::Invalid: return bitCast<float>(0xFFC00000u);
     case Kind::NaN:
-      return std::bit_cast<float>(sign | 0x7FC00000u | static_cast<std::uint32_t>((p.sig >> 40) & 0x7FFFFF));
-    case Kind::Infinite: return std::bit_cast<float>(sign | 0x7F800000u);
-    case Kind::Zero: return std::bit_cast<float>(sign);
+      return bitCast<float>(sign | 0x7FC00000u | static_cast<std::uint32_t>((p.sig >> 40) & 0x7FFFFF));
+    case Kind::Infinite: return bitCast<float>(sign | 0x7F800000u);
+    case Kind::Zero: return bitCast<float>(sign);
     case Kind::Finite: break;
   }
   const Rounded r = roundTo(kSingleFormat, p.sig, p.exp);
-  return std::bit_cast<float>(sign | static_cast<std::uint32_t>(r.field) << 23 |
+  return bitCast<float>(sign | static_cast<std::uint32_t>(r.field) << 23 |
                               (static_cast<std::uint32_t>(r.significand) & 0x7FFFFF));
 }
 
@@ -241,15 +251,15 @@ Extended::operator double() const {
   const std::uint64_t sign = p.negative ? std::uint64_t{1} << 63 : 0;
   constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
   switch (p.kind) {
-    case Kind::Invalid: return std::bit_cast<double>(std::uint64_t{0xFFF8} << 48);
+    case Kind::Invalid: return bitCast<double>(std::uint64_t{0xFFF8} << 48);
     case Kind::NaN:
-      return std::bit_cast<double>(sign | std::uint64_t{0x7FF8} << 48 | ((p.sig >> 11) & kFraction));
-    case Kind::Infinite: return std::bit_cast<double>(sign | std::uint64_t{0x7FF} << 52);
-    case Kind::Zero: return std::bit_cast<double>(sign);
+      return bitCast<double>(sign | std::uint64_t{0x7FF8} << 48 | ((p.sig >> 11) & kFraction));
+    case Kind::Infinite: return bitCast<double>(sign | std::uint64_t{0x7FF} << 52);
+    case Kind::Zero: return bitCast<double>(sign);
     case Kind::Finite: break;
   }
   const Rounded r = roundTo(kDoubleFormat, p.sig, p.exp);
-  return std::bit_cast<double>(sign | static_cast<std::uint64_t>(r.field) << 52 |
+  return bitCast<double>(sign | static_cast<std::uint64_t>(r.field) << 52 |
                                (r.significand & kFraction));
 }
 
