@@ -197,6 +197,30 @@ TEST(Extended, BitsWithoutTheHardware) {
   EXPECT_EQ(hex(copysign(Extended{2}, -Extended{0})), hex(Extended{-2}));
 }
 
+// Where there is no x87 to compare with, the results of a fixed stream of
+// operands still must be the bits it gives (hashed, the hash taken on x86-64).
+TEST(Extended, SameBitsOnEveryPlatform) {
+  OperandSource source(42);
+  std::uint64_t hash = 1469598103934665603u;
+  const auto mix = [&](std::uint64_t v) { hash = (hash ^ v) * 1099511628211u; };
+  const auto mixValue = [&](Extended x) {
+    mix(x.significand());
+    mix(x.signExponent());
+  };
+  for (int i = 0; i < 100000; ++i) {
+    const Extended a = source.value();
+    const Extended b = source.value(fieldOf(a));
+    mixValue(a + b);
+    mixValue(a - b);
+    mixValue(a * b);
+    mixValue(a / b);
+    mix(static_cast<std::uint64_t>(testing::softComparisons(a, b)));
+    mix(std::bit_cast<std::uint32_t>(static_cast<float>(a)));
+    mix(std::bit_cast<std::uint64_t>(static_cast<double>(a)));
+  }
+  EXPECT_EQ(hash, 0x081bab2cff07ed24u);
+}
+
 #if !ZELT_HAVE_X87
 TEST(Extended, AsTheX87) { GTEST_SKIP() << "long double is not the x87 format here"; }
 #endif
