@@ -13,15 +13,16 @@ using Wide = Extended;
 
 Wide ratio(float r2, float r3) { return static_cast<Wide>(r2) / r3; }
 
-// How far R2/R3 is from the ratio the wanted gain needs.
-Wide ratioError(float r2, float r3, float wanted) {
-  return abs(ratio(r2, r3) - (static_cast<Wide>(wanted) - 1));
-}
+// The ratio R2/R3 that a gain needs.
+Wide ratioFor(float gain) { return static_cast<Wide>(gain) - 1; }
+
+// How far R2/R3 is from the ratio wanted.
+Wide ratioError(float r2, float r3, Wide wantedRatio) { return abs(ratio(r2, r3) - wantedRatio); }
 
 // Table values are singles, so pairs of the same ratio in other decades can
 // differ in their last bits; the ratios of distinct pairs of three-digit
 // mantissas differ by a good deal more than this, relative to the ratio.
-Wide sameRatio(float wanted) { return Wide{5} / 10000000 * (static_cast<Wide>(wanted) - 1); }
+Wide sameRatio(float wanted) { return Wide{5} / 10000000 * ratioFor(wanted); }
 
 // How far a pair lies from the ideal values, decades counted alike: the
 // product of the factors by which R2 and R3 miss them, each taken as at
@@ -78,14 +79,14 @@ WorstCase worstCaseOf(const DesignState& d, int tolerancePercent) {
 // (wanted − 1) × R3, so one search per R3 finds the closest pair.
 BetterPair closestPair(const std::vector<float>& values, float wanted, ResistorValues ideal) {
   const Wide tie = sameRatio(wanted);
-  const Wide ratioWanted = static_cast<Wide>(wanted) - 1;
+  const Wide ratioWanted = ratioFor(wanted);
   bool found = false;
   Wide bestError = 0, bestDistance = 0;
   // The window of errors that count as the best one's, kept with it.
   Wide closerBelow = 0, sameUpTo = 0;
   float best2 = 0, best3 = 0;
   const auto consider = [&](float r2, float r3) {
-    const Wide error = abs(ratio(r2, r3) - ratioWanted);
+    const Wide error = ratioError(r2, r3, ratioWanted);
     const bool closer = !found || error < closerBelow;
     if (!closer && !(error <= sameUpTo)) return;
     const Wide away = distance(r2, r3, ideal);
@@ -120,8 +121,8 @@ std::optional<DesignReport> makeDesignReport(const DesignState& computed, Record
 
   BetterPair pair = closestPair(
       *values, computed.gain, {computed.r1Ideal, computed.r2Ideal, computed.r3Ideal});
-  const Wide rounded = ratioError(computed.r2, computed.r3, computed.gain);
-  const Wide closest = ratioError(pair.resistors.r2, pair.resistors.r3, computed.gain);
+  const Wide rounded = ratioError(computed.r2, computed.r3, ratioFor(computed.gain));
+  const Wide closest = ratioError(pair.resistors.r2, pair.resistors.r3, ratioFor(computed.gain));
   if (closest < rounded - sameRatio(computed.gain)) {
     const auto r1 = nearestStandardValue(
         table, parallelResistance(pair.resistors.r2, pair.resistors.r3));
