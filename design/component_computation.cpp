@@ -1,8 +1,6 @@
 #include "design/component_computation.h"
 
-#include <cmath>
-#include <limits>
-
+#include "console/extended.h"
 #include "design/standard_values.h"
 
 namespace zelt {
@@ -10,14 +8,14 @@ namespace {
 
 // Every intermediate between two stores carries a 64-bit significand; only
 // the stores round to single.
-using Wide = long double;
+using Wide = Extended;
 
 // a ÷ b as IEEE arithmetic has it, spelt out for b = 0 so that no division
 // by zero is ever evaluated: ±infinity, or NaN for 0 ÷ 0.
 Wide divide(Wide a, Wide b) {
   if (b != 0) return a / b;
-  if (a == 0 || std::isnan(a)) return std::numeric_limits<Wide>::quiet_NaN();
-  return std::copysign(std::numeric_limits<Wide>::infinity(), a) * std::copysign(Wide{1}, b);
+  if (a == 0 || isnan(a)) return Wide::quietNaN();
+  return copysign(Wide::infinity(), a) * copysign(Wide{1}, b);
 }
 
 // outputMax stays when supply − headroom is above it; otherwise (equality

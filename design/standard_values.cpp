@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "design/table_value_check.h"
+#include "console/extended.h"
 
 namespace zelt {
 
@@ -12,7 +13,7 @@ bool isUsableTable(RecordFile& table) {
 }
 
 std::optional<float> nearestStandardValue(RecordFile& table, float x) {
-  using Wide = long double;
+  using Wide = Extended;
   const std::uint64_t count = table.recordCount();
   float upper = 0;
   float counter = 1;

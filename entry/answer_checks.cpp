@@ -6,6 +6,7 @@
 #include "console/number_text.h"
 #include "console/numeric_value.h"
 #include "console/text_helpers.h"
+#include "console/extended.h"
 
 namespace zelt {
 namespace {
@@ -28,7 +29,7 @@ const std::string kPromptAgian = " Press <ENTER> to try agian.";
 
 // The supply less 1 V of headroom: the most that input and output may reach.
 // Formed wider than a single so the checks see the exact difference.
-double signalCeiling(float supplyVoltage) { return static_cast<double>(supplyVoltage) - 1.0; }
+Extended signalCeiling(float supplyVoltage) { return static_cast<Extended>(supplyVoltage) - 1; }
 
 }  // namespace
 
@@ -57,7 +58,7 @@ std::optional<Refusal> supplyRefusal(float supply) {
 // The ceiling's message is one text: the number as printNumber shows it
 // (its digits and a blank) always fits on the row after the words.
 std::optional<Refusal> inputRefusal(float input, float supplyVoltage) {
-  const double ceiling = signalCeiling(supplyVoltage);
+  const Extended ceiling = signalCeiling(supplyVoltage);
   if (input < 0)
     return Refusal{filled(" The input signal must be a positive value.", 60), kPromptAgian};
   if (input == 0) return Refusal{filled(" The input signal can not be 0.", 61), kPromptAgain};
@@ -81,7 +82,7 @@ std::optional<Refusal> gainRefusal(float gain) {
 }
 
 bool clipsOutput(float gain, float inputMax, float supplyVoltage) {
-  const float clipProduct = static_cast<float>(static_cast<long double>(gain) * inputMax);
+  const float clipProduct = static_cast<float>(static_cast<Extended>(gain) * inputMax);
   return clipProduct > signalCeiling(supplyVoltage);
 }
 

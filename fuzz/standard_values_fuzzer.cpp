@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "console/extended.h"
 #include "design/standard_values.h"
 #include "fuzz/memory_file.h"
 #include "fuzz/require.h"
@@ -56,7 +57,7 @@ float bruteForce(const std::vector<double>& table, float x) {
     if (s <= x) lower = std::max(lower, s);
     else upper = std::min(upper, s);
   }
-  using Wide = long double;
+  using Wide = zelt::Extended;
   const float dUpper = static_cast<float>(static_cast<Wide>(upper) - x);
   const float dLower = static_cast<float>(static_cast<Wide>(x) - lower);
   return dUpper < dLower ? upper : lower;

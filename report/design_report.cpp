@@ -1,32 +1,45 @@
 #include "report/design_report.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "console/extended.h"
 #include "design/component_computation.h"
 #include "design/standard_values.h"
 
 namespace zelt {
 namespace {
 
-using Wide = long double;
+using Wide = Extended;
 
 Wide ratio(float r2, float r3) { return static_cast<Wide>(r2) / r3; }
 
-// How far R2/R3 is from the ratio the wanted gain needs.
-Wide ratioError(float r2, float r3, float wanted) {
-  return std::fabs(ratio(r2, r3) - (static_cast<Wide>(wanted) - 1));
-}
+// The ratio R2/R3 that a gain needs.
+Wide ratioFor(float gain) { return static_cast<Wide>(gain) - 1; }
+
+// How far R2/R3 is from the ratio wanted.
+Wide ratioError(float r2, float r3, Wide wantedRatio) { return abs(ratio(r2, r3) - wantedRatio); }
 
 // Table values are singles, so pairs of the same ratio in other decades can
 // differ in their last bits; the ratios of distinct pairs of three-digit
 // mantissas differ by a good deal more than this, relative to the ratio.
-Wide sameRatio(float wanted) { return 5e-7L * (static_cast<Wide>(wanted) - 1); }
+Wide sameRatio(float wanted) { return Wide{5} / 10000000 * ratioFor(wanted); }
 
-// How far a pair lies from the ideal values, decades counted alike.
+// How far a pair lies from the ideal values, decades counted alike: the
+// product of the factors by which R2 and R3 miss them, each taken as at
+// least 1. It orders pairs as |log(r2/ideal)| + |log(r3/ideal)| would, with
+// one rounding, the quotient's (a product of two singles is exact). A
+// negative ideal value (a gain below 1) has no distance, as a logarithm of a
+// negative ratio has none.
 Wide distance(float r2, float r3, const ResistorValues& ideal) {
-  return std::fabs(std::log(static_cast<Wide>(r2) / ideal.r2)) +
-         std::fabs(std::log(static_cast<Wide>(r3) / ideal.r3));
+  const auto noLogarithm = [](float r, float i) {
+    if (r > 0 && i > 0) return false;
+    const Wide q = static_cast<Wide>(r) / i;
+    return isnan(q) || q < 0;
+  };
+  if (noLogarithm(r2, ideal.r2) || noLogarithm(r3, ideal.r3)) return Wide::quietNaN();
+  const auto [low2, high2] = std::minmax(r2, ideal.r2);
+  const auto [low3, high3] = std::minmax(r3, ideal.r3);
+  return static_cast<Wide>(high2) * high3 / (static_cast<Wide>(low2) * low3);
 }
 
 std::optional<std::vector<float>> tableValues(RecordFile& table) {
@@ -66,15 +79,21 @@ WorstCase worstCaseOf(const DesignState& d, int tolerancePercent) {
 // (wanted − 1) × R3, so one search per R3 finds the closest pair.
 BetterPair closestPair(const std::vector<float>& values, float wanted, ResistorValues ideal) {
   const Wide tie = sameRatio(wanted);
+  const Wide ratioWanted = ratioFor(wanted);
   bool found = false;
   Wide bestError = 0, bestDistance = 0;
+  // The window of errors that count as the best one's, kept with it.
+  Wide closerBelow = 0, sameUpTo = 0;
   float best2 = 0, best3 = 0;
   const auto consider = [&](float r2, float r3) {
-    const Wide error = ratioError(r2, r3, wanted);
+    const Wide error = ratioError(r2, r3, ratioWanted);
+    const bool closer = !found || error < closerBelow;
+    if (!closer && !(error <= sameUpTo)) return;
     const Wide away = distance(r2, r3, ideal);
-    const bool closer = !found || error < bestError - tie;
-    if (!closer && !(error <= bestError + tie && away < bestDistance)) return;
+    if (!closer && !(away < bestDistance)) return;
     bestError = closer ? error : std::min(bestError, error);
+    closerBelow = bestError - tie;
+    sameUpTo = bestError + tie;
     bestDistance = away;
     best2 = r2;
     best3 = r3;
@@ -82,8 +101,8 @@ BetterPair closestPair(const std::vector<float>& values, float wanted, ResistorV
   };
   for (const float r3 : values) {
     if (!(r3 > 0)) continue;
-    const auto above = std::lower_bound(values.begin(), values.end(),
-                                        static_cast<float>((static_cast<Wide>(wanted) - 1) * r3));
+    const auto above =
+        std::lower_bound(values.begin(), values.end(), static_cast<float>(ratioWanted * r3));
     if (above != values.end()) consider(*above, r3);
     if (above != values.begin()) consider(*(above - 1), r3);
   }
@@ -103,8 +122,8 @@ std::optional<DesignReport> makeDesignReport(const DesignState& computed, Record
 
   BetterPair pair = closestPair(
       *values, computed.gain, {computed.r1Ideal, computed.r2Ideal, computed.r3Ideal});
-  const Wide rounded = ratioError(computed.r2, computed.r3, computed.gain);
-  const Wide closest = ratioError(pair.resistors.r2, pair.resistors.r3, computed.gain);
+  const Wide rounded = ratioError(computed.r2, computed.r3, ratioFor(computed.gain));
+  const Wide closest = ratioError(pair.resistors.r2, pair.resistors.r3, ratioFor(computed.gain));
   if (closest < rounded - sameRatio(computed.gain)) {
     const auto r1 = nearestStandardValue(
         table, parallelResistance(pair.resistors.r2, pair.resistors.r3));

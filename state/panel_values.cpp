@@ -1,6 +1,7 @@
 #include "state/panel_values.h"
 
 #include "console/number_text.h"
+#include "console/extended.h"
 
 namespace zelt {
 namespace {
@@ -18,7 +19,7 @@ constexpr char kOhm = '\xEA';
 
 // Every product is rounded to a single before it is printed and stored.
 float scaled(float value, float factor) {
-  return static_cast<float>(static_cast<long double>(value) * factor);
+  return static_cast<float>(static_cast<Extended>(value) * factor);
 }
 
 // The number as printNumber prints it: its text and a trailing blank.

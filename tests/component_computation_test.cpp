@@ -6,6 +6,8 @@
 #include <limits>
 #include <numeric>
 
+#include "console/extended.h"
+#include "design_inputs.h"
 #include "golden.h"
 #include "headless_run.h"
 #include "host/testing/screen_dump.h"
@@ -15,28 +17,18 @@ namespace zelt {
 namespace {
 
 using testing::bits;
+using testing::design;
 using testing::HeadlessRun;
 using testing::TempDir;
 using End = HeadlessRun::End;
 
 const std::filesystem::path kDataDir = std::filesystem::path(ZELT_SOURCE_DIR) / "data";
 
-DesignState design(const char* model, float supply, float input, float gain, float tolerance = 10) {
-  DesignState s;
-  s.selection = 1;
-  s.opAmpModel = model;
-  s.supplyVoltage = supply;
-  s.inputMax = input;
-  s.gain = gain;
-  s.tolerance = tolerance;
-  return s;
-}
-
 float fromBits(std::uint32_t b) { return std::bit_cast<float>(b); }
 
 TEST(ComputeComponents, DividerCurrentConstantsRoundAsStored) {
   EXPECT_EQ(bits(4e-7f), 0x34D6BF95u);
-  EXPECT_EQ(bits(static_cast<float>(static_cast<long double>(4e-7f) * 100)), 0x3827C5ACu);
+  EXPECT_EQ(bits(static_cast<float>(Extended{4e-7f} * 100)), 0x3827C5ACu);
 }
 
 TEST(ComputeComponents, IdealValuesAndOutputLimitBitForBit) {
@@ -60,6 +52,9 @@ TEST(ComputeComponents, IdealValuesAndOutputLimitBitForBit) {
        17, fromBits(0x4861E335), fromBits(0x497F5EF5), fromBits(0x4838FB3A)},
       {"LF351N, R1 needs the wide intermediates", design("LF351N", 12, 0.0001f, fromBits(0x4774A143)),
        fromBits(0x40C8669D), fromBits(0x417F7DF6), 1000000, fromBits(0x417F7CEB)},
+      // With 113-bit intermediates R1 would come out one unit higher (0x46D45D81).
+      {"NE531N, R1 at 64 bits", design("NE531N", 18, fromBits(0x417D0BF4), fromBits(0x3F89731D)),
+       fromBits(0x4187DD2F), fromBits(0x48C10F2F), fromBits(0x46E40B10), fromBits(0x46D45D80)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

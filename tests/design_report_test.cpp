@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
+#include "console/console.h"
 #include "design/component_computation.h"
 #include "report_fixtures.h"
 #include "table_fixtures.h"
@@ -47,17 +51,21 @@ TEST(DesignReport, NoBetterPairWhenTheRoundedOneIsExact) {
 }
 
 TEST(DesignReport, WorstCaseOverTheTableClass) {
+  // 1 + R2/R3 × (1 ∓ t) / (1 ± t) of the rounded pair: 220 K and 27 K for
+  // 10 %, 220 K and 24 K for 5 %, 226 K and 24.9 K for 1 %.
   struct Case {
     float tolerance;
     int percent;
-  } cases[] = {{10, 10}, {5, 5}, {1, 1}, {0, 1}, {7, 1}};
+    std::uint32_t lowest, highest;
+  } cases[] = {{10, 10, 0x40F55555, 0x412F5771}, {5, 5, 0x4114B2CB, 0x41321AF3},
+               {1, 1, 0x411E5861, 0x41242796},   {0, 1, 0x411E5861, 0x41242796},
+               {7, 1, 0x411E5861, 0x41242796}};
   for (const Case& c : cases) {
     const DesignState s = computed(1, 15, 1, 10, c.tolerance);
     const DesignReport r = reportOf(s);
-    const long double q = static_cast<long double>(s.r2) / s.r3, t = c.percent / 100.0L;
     EXPECT_EQ(r.worstCase.tolerancePercent, c.percent) << c.tolerance;
-    EXPECT_NEAR(r.worstCase.lowestGain, 1 + q * (1 - t) / (1 + t), 1e-5) << c.tolerance;
-    EXPECT_NEAR(r.worstCase.highestGain, 1 + q * (1 + t) / (1 - t), 1e-5) << c.tolerance;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(r.worstCase.lowestGain), c.lowest) << c.tolerance;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(r.worstCase.highestGain), c.highest) << c.tolerance;
     EXPECT_EQ(r.worstCase.outputLimit, 14);
     EXPECT_FALSE(r.worstCase.clips);
   }

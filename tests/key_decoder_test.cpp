@@ -47,7 +47,13 @@ const std::vector<Case> kCases = {
     {"esc esc", "\x1b\x1b", "{Esc}{Esc}"},
     {"esc before enter is two keys", "\x1b\r", "{Esc}{Enter}"},
     {"esc before ctrl+c is two keys", "\x1b\x03", "{Esc}{Ctrl+C}"},
-    {"alt+letter", "\x1bx", "{Alt+Unknown}"},
+    // Esc before a byte that starts no sequence: both keys, as when Esc and
+    // the next key come in one read over a slow link (or Alt sends Esc).
+    {"esc then a letter", "\x1bx", "{Esc}x"},
+    {"typed, esc, typed", "12\x1b" "7", "12{Esc}7"},
+    {"esc then a character in UTF-8", "\x1b\xce\xa9", "{Esc}{Char:234}"},
+    {"esc then a character without a code", "\x1b\xe2\x82\xac", "{Esc}{Unknown}"},
+    {"esc then space and tilde", "\x1b \x1b~", "{Esc} {Esc}~"},
     // UTF-8 typed characters back to code page 437.
     {"omega", "\xce\xa9", "{Char:234}"},
     {"ohm sign typed for omega", "\xe2\x84\xa6", "{Char:234}"},

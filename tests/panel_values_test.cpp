@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,7 +91,7 @@ TEST(PanelValues, ResistorRangeBounds) {
 }
 
 TEST(PanelValues, InputInMillivoltsOnlyBelowOneVolt) {
-  EXPECT_EQ(scaleInput(0.999f).value, static_cast<float>(0.999L * 1000));
+  EXPECT_EQ(scaleInput(0.999f).value, 999);
   EXPECT_TRUE(scaleInput(0.999f).millivolts);
   EXPECT_EQ(scaleInput(1).value, 1);
   EXPECT_FALSE(scaleInput(1).millivolts);
@@ -102,7 +104,7 @@ TEST(PanelValues, StoresBackWhatItPrints) {
   storePanelValues(s);
   // 4700 × the stored kilo factor rounds to a single a hair above 4.7.
   EXPECT_EQ(formatNumber(s.r1), " 4.7");
-  EXPECT_EQ(s.r1, static_cast<float>(4700 * static_cast<long double>(0.001f)));
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(s.r1), 0x40966667u);
   EXPECT_EQ(s.r2, 1);
   EXPECT_EQ(s.r3, 500);
   EXPECT_EQ(s.inputMax, 100);

@@ -9,7 +9,7 @@
 #include "headless_run.h"
 #include "host/pictures/kitty_graphics.h"
 #include "host/pictures/kitty_output.h"
-#include "host/pictures/picture_scale.h"
+#include "host/pictures/picture_layout.h"
 #include "host/shared/png_file.h"
 #include "host/pictures/sixel_encoder.h"
 #include "host/pictures/sixel_output.h"
@@ -30,6 +30,14 @@ struct ResultScreen {
   const GraphicsScreen& pixels() const { return *run.console.graphics(); }
   GraphicsFrame frame() const { return {pixels(), run.console.screen(), {30, 80}}; }
 };
+
+// The w x h pixels of `image` from (x, y).
+IndexedImage cropPicture(const IndexedImage& image, int x, int y, int w, int h) {
+  IndexedImage out{w, h, {}};
+  for (int row = y; row < y + h; ++row)
+    for (int col = x; col < x + w; ++col) out.pixels.push_back(image.at(col, row));
+  return out;
+}
 
 IndexedImage pictureRows(const GraphicsScreen& g) {
   return cropPicture(graphicsPicture(g), 0, 0, kGraphicsWidth, kPictureRows * kGlyphHeight);
@@ -162,32 +170,100 @@ TEST(KittyGraphics, PayloadIsThePngInChunks) {
   EXPECT_TRUE(*decoded == toRgb(rows));
 }
 
-// A one-pixel line of the brightest colour over dark ground, at every
-// position and in both directions, is still there after shrinking.
-TEST(PictureScale, ShrinkingKeepsEveryThinLine) {
-  for (auto [w, h] : {std::pair{48, 96}, {40, 80}, {56, 112}, {63, 100}}) {
+// Cells of other sizes: the largest whole factor that fits, centred; shrunk
+// only where 1:1 does not fit, and not at all where that is no longer
+// legible or the cell is none a font has.
+TEST(PictureLayout, WholeFactorsCentredOrShrunkOrNone) {
+  struct Case {
+    PixelSize cell;
+    std::optional<PixelSize> size;
+    int left, top;
+  };
+  const std::vector<Case> cases = {
+      {{8, 16}, PixelSize{640, 464}, 0, 0},       {{}, PixelSize{640, 464}, 0, 0},
+      {{9, 18}, PixelSize{640, 464}, 40, 29},     {{10, 20}, PixelSize{640, 464}, 80, 58},
+      {{15, 31}, PixelSize{640, 464}, 280, 217},  {{16, 32}, PixelSize{1280, 928}, 0, 0},
+      {{17, 33}, PixelSize{1280, 928}, 40, 14},   {{24, 40}, PixelSize{1280, 928}, 320, 116},
+      {{96, 144}, PixelSize{5760, 4176}, 960, 0}, {{8, 15}, PixelSize{600, 435}, 20, 0},
+      {{7, 14}, PixelSize{560, 406}, 0, 0},       {{6, 13}, PixelSize{480, 348}, 0, 14},
+      {{6, 12}, PixelSize{480, 348}, 0, 0},       {{5, 10}, std::nullopt, 0, 0},
+      {{8, 11}, std::nullopt, 0, 0},              {{97, 144}, std::nullopt, 0, 0},
+      {{1000, 2000}, std::nullopt, 0, 0},         {{-8, 16}, std::nullopt, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto layout = PictureLayout::forCell(c.cell);
+    const std::string what = std::to_string(c.cell.width) + "x" + std::to_string(c.cell.height);
+    ASSERT_EQ(layout.has_value(), c.size.has_value()) << what;
+    if (!layout) continue;
+    EXPECT_EQ(layout->size(), *c.size) << what;
+    EXPECT_EQ(layout->left(), c.left) << what;
+    EXPECT_EQ(layout->top(), c.top) << what;
+  }
+}
+
+// At a whole factor each screen pixel is a square block of the terminal's,
+// black all around; at 8 x 16 the picture is the screen's own.
+TEST(PictureLayout, WholeFactorRepeatsPixelsInsideBlack) {
+  ResultScreen r;
+  const IndexedImage rows = pictureRows(r.pixels());
+  EXPECT_EQ(PictureLayout::forCell({8, 16})->pixels(rows, kWholePicture), rows);
+  for (PixelSize cell : {PixelSize{10, 20}, PixelSize{16, 32}, PixelSize{17, 33}, PixelSize{24, 50}}) {
+    const PictureLayout layout = *PictureLayout::forCell(cell);
+    const IndexedImage shown = layout.pixels(rows, kWholePicture);
+    ASSERT_EQ(shown.width, 80 * cell.width);
+    ASSERT_EQ(shown.height, kPictureRows * cell.height);
+    const int k = layout.size().width / kGraphicsWidth;
+    int wrong = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        const int px = x - layout.left(), py = y - layout.top();
+        const bool inside = px >= 0 && py >= 0 && px < layout.size().width && py < layout.size().height;
+        wrong += shown.at(x, y) != (inside ? rows.at(px / k, py / k) : 0);
+      }
+    EXPECT_EQ(wrong, 0) << cell.width << "x" << cell.height;
+  }
+}
+
+// Shrinking by whole pixels: a one-pixel line of the brightest colour over
+// dark ground, at any position and in both directions, stays one pixel wide.
+TEST(PictureLayout, ShrinkingKeepsEveryThinLineOnePixelWide) {
+  for (PixelSize cell : {PixelSize{6, 12}, PixelSize{6, 13}, PixelSize{7, 14}, PixelSize{7, 15}}) {
+    const PictureLayout layout = *PictureLayout::forCell(cell);
     for (int at = 0; at < 64; ++at) {
-      IndexedImage vertical{64, 128, std::vector<std::uint8_t>(64 * 128, 1)};
+      const int x = at * 10 + at % 7, y = at * 7 + at % 5;
+      IndexedImage vertical{kGraphicsWidth, kPictureRows * kGlyphHeight,
+                            std::vector<std::uint8_t>(static_cast<std::size_t>(kGraphicsWidth) * kPictureRows * kGlyphHeight, 1)};
       IndexedImage horizontal = vertical;
-      for (int i = 0; i < 128; ++i) vertical.pixels[static_cast<std::size_t>(i * 64 + at)] = 15;
-      for (int i = 0; i < 64; ++i) horizontal.pixels[static_cast<std::size_t>(at * 2 * 64 + i)] = 15;
-      const IndexedImage v = scalePicture(vertical, w, h), hz = scalePicture(horizontal, w, h);
-      int vColumns = 0, hRows = 0;
-      for (int x = 0; x < w; ++x) vColumns += v.at(x, h / 2) == 15;
-      for (int y = 0; y < h; ++y) hRows += hz.at(w / 2, y) == 15;
-      EXPECT_GE(vColumns, 1) << w << "x" << h << " column " << at;
-      EXPECT_GE(hRows, 1) << w << "x" << h << " row " << at * 2;
-      EXPECT_LE(vColumns, 2);
-      EXPECT_LE(hRows, 2);
+      for (int i = 0; i < vertical.height; ++i) vertical.pixels[static_cast<std::size_t>(i * kGraphicsWidth + x)] = 15;
+      for (int i = 0; i < kGraphicsWidth; ++i) horizontal.pixels[static_cast<std::size_t>(y * kGraphicsWidth + i)] = 15;
+      const IndexedImage v = layout.pixels(vertical, kWholePicture), h = layout.pixels(horizontal, kWholePicture);
+      int columns = 0, lines = 0;
+      for (int i = 0; i < v.width; ++i) columns += v.at(i, v.height / 2) == 15;
+      for (int i = 0; i < h.height; ++i) lines += h.at(h.width / 2, i) == 15;
+      EXPECT_EQ(columns, 1) << cell.width << "x" << cell.height << " column " << x;
+      EXPECT_EQ(lines, 1) << cell.width << "x" << cell.height << " row " << y;
     }
   }
 }
 
-TEST(PictureScale, SameSizeIsTheSameAndGrowingRepeats) {
-  IndexedImage image{2, 2, {1, 2, 3, 4}};
-  EXPECT_EQ(scalePicture(image, 2, 2), image);
-  EXPECT_EQ(scalePicture(image, 4, 2).pixels, (std::vector<std::uint8_t>{1, 1, 2, 2, 3, 3, 4, 4}));
-  EXPECT_EQ(scalePicture(image, 3, 3).pixels, (std::vector<std::uint8_t>{1, 2, 2, 3, 4, 4, 3, 4, 4}));
+// The terminal's cells over a rectangle of the screen's: whole cells that
+// hold all of its pixels, the picture's offset included.
+TEST(PictureLayout, CellsOverAChangeHoldAllOfIt) {
+  struct Case {
+    PixelSize cell;
+    CellRect screen, terminal;
+  };
+  const std::vector<Case> cases = {
+      {{8, 16}, {3, 5, 1, 2}, {3, 5, 1, 2}},
+      {{8, 16}, kWholePicture, kWholePicture},
+      {{10, 20}, kWholePicture, kWholePicture},
+      // x 32-47 at +80 is 112-127: columns 12-13; y 32-47 at +58 is 90-105: rows 5-6.
+      {{10, 20}, {3, 5, 1, 2}, {5, 12, 2, 2}},
+      {{16, 32}, {3, 5, 1, 2}, {3, 5, 1, 2}},
+      {{10, 20}, {29, 80, 1, 1}, {26, 72, 2, 1}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PictureLayout::forCell(c.cell)->cellsOver(c.screen), c.terminal) << c.cell.width << "x" << c.cell.height;
 }
 
 TEST(PictureOutput, ChangedCellsAsRectangles) {
@@ -293,9 +369,15 @@ TEST(SixelOutput, WholePictureFirstThenOnlyWhatChanged) {
 // pictures with the cells and bring in rows of unknown pixels.
 struct SixelScreen {
   static constexpr std::uint8_t kUnknown = 99;
-  IndexedImage shown{kGraphicsWidth, kPictureRows * kGlyphHeight,
-                     std::vector<std::uint8_t>(static_cast<std::size_t>(kGraphicsWidth) * kPictureRows * kGlyphHeight, kUnknown)};
+  PixelSize cell{kGlyphWidth, kGlyphHeight};
+  IndexedImage shown{80 * cell.width, kPictureRows * cell.height,
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(80 * cell.width) * kPictureRows * cell.height, kUnknown)};
   int scrolled = 0;
+
+  SixelScreen() = default;
+  explicit SixelScreen(PixelSize c)
+      : cell(c), shown{80 * c.width, kPictureRows * c.height,
+                       std::vector<std::uint8_t>(static_cast<std::size_t>(80 * c.width) * kPictureRows * c.height, kUnknown)} {}
 
   void replay(const std::string& bytes) {
     const std::string scroll = "\x1b[1;29r";
@@ -305,7 +387,7 @@ struct SixelScreen {
       int by = 0;
       ASSERT_EQ(std::sscanf(bytes.c_str() + at + scroll.size(), "\x1b[%dS", &by), 1);
       ASSERT_NE(bytes.find("\x1b[r", at), std::string::npos) << "margins left set";
-      const auto moved = static_cast<std::ptrdiff_t>(by) * kGraphicsWidth * kGlyphHeight;
+      const auto moved = static_cast<std::ptrdiff_t>(by) * shown.width * cell.height;
       std::copy(shown.pixels.begin() + moved, shown.pixels.end(), shown.pixels.begin());
       std::fill(shown.pixels.end() - moved, shown.pixels.end(), kUnknown);
       scrolled += by;
@@ -316,7 +398,7 @@ struct SixelScreen {
 
   void paint(const std::string& bytes) {
     for (const SentSixel& s : sixelsIn(bytes)) {
-      const int x0 = (s.col - 1) * kGlyphWidth, y0 = (s.row - 1) * kGlyphHeight;
+      const int x0 = (s.col - 1) * cell.width, y0 = (s.row - 1) * cell.height;
       for (int y = 0; y < s.image.height; ++y)
         for (int x = 0; x < s.image.width; ++x) {
           const int reg = s.image.at(x, y);
@@ -358,6 +440,34 @@ TEST(SixelOutput, PiecesAddUpToTheScreen) {
   EXPECT_EQ(terminal.shown, pictureRows(r.pixels()));
 }
 
+// Likewise on cells of other sizes, where a change becomes the terminal's
+// whole cells around it, and a scroll is sent as the pieces it changed.
+TEST(SixelOutput, PiecesAddUpOnOtherCells) {
+  for (PixelSize cell : {PixelSize{10, 20}, PixelSize{16, 32}, PixelSize{6, 13}}) {
+    const std::string what = std::to_string(cell.width) + "x" + std::to_string(cell.height);
+    ResultScreen r;
+    TerminalRenderer cells(ColorMode::TrueColor);
+    SixelOutput out(cell);
+    const PictureLayout layout = *PictureLayout::forCell(cell);
+    SixelScreen terminal(cell);
+    terminal.replay(out.render(r.frame(), cells));
+    EXPECT_EQ(terminal.shown, layout.pixels(pictureRows(r.pixels()), kWholePicture)) << what;
+
+    Console& c = r.run.console;
+    c.moveCursor(3, 5);
+    c.printText("AB", false);
+    c.moveCursor(12, 77);
+    c.printText("LABEL", false);
+    terminal.replay(out.render(r.frame(), cells));
+    EXPECT_EQ(terminal.shown, layout.pixels(pictureRows(r.pixels()), kWholePicture)) << what;
+
+    r.run.run(std::string(30, '9'), [&](Console& con) { con.readLine(""); });
+    terminal.replay(out.render(r.frame(), cells));
+    EXPECT_EQ(terminal.scrolled, 0) << what;
+    EXPECT_EQ(terminal.shown, layout.pixels(pictureRows(r.pixels()), kWholePicture)) << what;
+  }
+}
+
 TEST(SixelOutput, ClearedTerminalGetsTheWholePictureAgain) {
   ResultScreen r;
   TerminalRenderer cells(ColorMode::TrueColor);
@@ -369,23 +479,44 @@ TEST(SixelOutput, ClearedTerminalGetsTheWholePictureAgain) {
   EXPECT_EQ(sixelsIn(out.render(r.frame(), cells)).size(), 1u);
 }
 
-// At 10 x 20 pixel cells the picture is 800 x 580 and lines up with the
-// cells: each cell of the screen becomes one cell of the picture.
-TEST(SixelOutput, OtherCellSizesScaleToTheCellGrid) {
+// Cells of other sizes get the picture as the layout puts it, over all of
+// rows 1-29 from the top left; the panel's white frame line stays, also
+// where cells shrink.
+TEST(SixelOutput, OtherCellSizesGetThePictureLaidOut) {
   ResultScreen r;
-  for (PixelSize cell : {PixelSize{10, 20}, PixelSize{7, 14}, PixelSize{6, 12}}) {
+  for (PixelSize cell : {PixelSize{10, 20}, PixelSize{16, 32}, PixelSize{7, 14}, PixelSize{6, 12}}) {
     TerminalRenderer cells(ColorMode::TrueColor);
     SixelOutput out(cell);
-    const std::vector<SentSixel> sent = sixelsIn(out.render(r.frame(), cells));
+    const std::string bytes = out.render(r.frame(), cells);
+    const std::vector<SentSixel> sent = sixelsIn(bytes);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].image.width, kColumns * cell.width);
-    EXPECT_EQ(sent[0].image.height, kPictureRows * cell.height);
-    // The panel's white frame line stays, also where cells shrink.
-    const int y = 17 * cell.height / kGlyphHeight;  // the frame's top edge, y 17
-    int white = 0;
-    for (int x = 0; x < sent[0].image.width; ++x) white += sent[0].image.at(x, y) == 15 || sent[0].image.at(x, y + 1) == 15;
-    EXPECT_GT(white, sent[0].image.width * 9 / 10) << cell.width << "x" << cell.height;
+    EXPECT_EQ(sent[0].row, 1);
+    EXPECT_EQ(sent[0].col, 1);
+    const PictureLayout layout = *PictureLayout::forCell(cell);
+    expectSixelShows(bytes.substr(bytes.find("\x1bP")), layout.pixels(pictureRows(r.pixels()), kWholePicture));
+    int longest = 0;
+    for (int y = 0; y < sent[0].image.height; ++y) {
+      int white = 0;
+      for (int x = 0; x < sent[0].image.width; ++x) white += sent[0].image.at(x, y) == 15;
+      longest = std::max(longest, white);
+    }
+    EXPECT_GT(longest, layout.size().width * 9 / 10) << cell.width << "x" << cell.height;
   }
+}
+
+// Cells too small for a legible picture show the screen as cells; once
+// they are large enough again, the picture comes back whole.
+TEST(SixelOutput, CellsTooSmallShowTheCells) {
+  ResultScreen r;
+  TerminalRenderer cells(ColorMode::TrueColor);
+  SixelOutput out(PixelSize{5, 10});
+  const std::string small = out.render(r.frame(), cells);
+  EXPECT_EQ(small.find("\x1bP"), std::string::npos);
+  EXPECT_NE(small.find("Vin"), std::string::npos) << "no label drawn as cells";
+  out.setCellSize({8, 16});
+  const std::string back = out.render(r.frame(), cells);
+  ASSERT_EQ(sixelsIn(back).size(), 1u);
+  EXPECT_EQ(sixelsIn(back)[0].image.height, kPictureRows * kGlyphHeight);
 }
 
 TEST(KittyOutput, WholePictureThenChangesAboveItAndAllRemovedOnLeaving) {
@@ -419,6 +550,23 @@ TEST(KittyOutput, WholePictureThenChangesAboveItAndAllRemovedOnLeaving) {
   ASSERT_EQ(gone.size(), 1u);
   EXPECT_EQ(gone[0].keys.at("a"), "d");
   EXPECT_EQ(gone[0].keys.at("d"), "A");
+}
+
+// On cells of another size the image is the terminal's pixels of its cells
+// as the layout has them, so the terminal stretches nothing.
+TEST(KittyOutput, OtherCellsGetThePictureLaidOut) {
+  ResultScreen r;
+  TerminalRenderer cells(ColorMode::TrueColor);
+  KittyOutput out(PixelSize{10, 20});
+  const std::vector<KittyCommand> first = kittyCommands(out.render(r.frame(), cells));
+  ASSERT_GE(first.size(), 2u);
+  EXPECT_EQ(first[1].keys.at("c"), "80");
+  EXPECT_EQ(first[1].keys.at("r"), "29");
+  std::string payload;
+  for (std::size_t i = 1; i < first.size(); ++i) payload += first[i].payload;
+  const auto png = decodePng(unbase64(payload));
+  ASSERT_TRUE(png);
+  EXPECT_TRUE(*png == toRgb(PictureLayout::forCell({10, 20})->pixels(pictureRows(r.pixels()), kWholePicture)));
 }
 
 }  // namespace

@@ -64,9 +64,14 @@ const std::vector<Case> kCases = {
     {"ctrl+page down", "\x1b[6;5~", "|{Ctrl+PageDown}"},
     {"ctrl+left", "\x1b[1;5D", "|{Ctrl+Left}"},
     {"F4 xterm", "\x1b[1;2S", "|{Shift+F4}"},
-    {"alt+underscore, alt+P", "\x1b_x\x1bPz", "|{Alt+Unknown}x{Alt+Unknown}z"},
-    {"alt+P then digits", "\x1bP15", "|{Alt+Unknown}15"},
+    {"esc, underscore; esc, P", "\x1b_x\x1bPz", "|{Esc}_x{Esc}Pz"},
+    {"esc, P, digits", "\x1bP15", "|{Esc}P15"},
     {"paste", "\x1b[200~12\r\x1b[201~", "|12{Enter}"},
+    // A paste holds no answer: what looks like one is text.
+    {"a cell size pasted", "\x1b[200~\x1b[6;2000;1000t\x1b[201~", "|[6;2000;1000t"},
+    {"a kitty answer pasted", "\x1b[200~\x1b_Gi=31;OK\x1b\\\x1b[201~", "|_Gi=31;OK\\"},
+    {"answers around a paste", "\x1b[?62c\x1b[200~1\x1b[201~\x1b[6;16;8t", "[da 62][cell 16 8]|1"},
+    {"a paste never ended", "\x1b[200~\x1b[?62c", "|[?62c"},
     {"other window report", "\x1b[8;30;80t", "|"},
     {"other private report", "\x1b[?12;40R", "|"},
     // Broken answers leave nothing behind.
@@ -123,6 +128,68 @@ TEST(TerminalInput, LateAnswersAreStillAnswers) {
   add(r, in.push(kXtermAnswers));
   EXPECT_FALSE(in.timeoutMs());
   EXPECT_EQ(describe(r), "[da 63 4][setting 1 0;48:2::1:2:3m][da 63 1 2 4 6 9 15 16 22 28]|15");
+}
+
+// A string answer longer than any of ours, without its terminator, is
+// dropped however much of it comes, in one read or in many; the keys after
+// its terminator, or after an Esc that starts anew, are keys.
+TEST(TerminalInput, EndlessStringAnswerNeverBecomesKeys) {
+  const std::string body(3 << 20, 'A');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string sorted;
+  };
+  const std::vector<Case> cases = {
+      {"kitty, terminated", "1\x1b_G" + body + "\x1b\\2", "|12"},
+      {"setting, terminated", "1\x1bP1$r" + body + "\x1b\\2", "|12"},
+      {"kitty, an arrow after it", "\x1b_G" + body + "\x1b[D3", "|{Left}3"},
+      {"kitty, an answer after it", "\x1b_G" + body + "\x1b[?62c4", "[da 62]|4"},
+      {"kitty, never terminated", "5\x1b_G" + body, "|5"},
+  };
+  // Only the front of what went wrong is shown: the body is megabytes.
+  auto front = [](const std::string& s) { return s.substr(0, 80); };
+  for (const Case& c : cases) {
+    EXPECT_EQ(front(describe(sortAll(c.bytes))), c.sorted) << c.what;
+    for (std::size_t chunk : {std::size_t{1000}, std::size_t{4093}, std::size_t{65536}}) {
+      TerminalInput in;
+      TerminalInputResult r;
+      for (std::size_t at = 0; at < c.bytes.size(); at += chunk) {
+        add(r, in.push(std::string_view(c.bytes).substr(at, chunk)));
+        EXPECT_LE(r.keys.size(), 2u) << c.what << " in reads of " << chunk;
+      }
+      add(r, in.expire(AnswerSplitter::kAnswerTimeoutMs));
+      EXPECT_EQ(front(describe(r)), c.sorted) << c.what << " in reads of " << chunk;
+      EXPECT_FALSE(in.timeoutMs());
+    }
+  }
+}
+
+// While a query's answer is awaited, its parts may come apart by more than
+// the Esc pause, as over a slow line; a lone Esc then waits that long too.
+// Once nothing is awaited, Esc is as quick as ever.
+TEST(TerminalInput, AwaitedAnswerWaitsLongerThanALoneEsc) {
+  constexpr int kGap = 80;  // ms between two bytes of the answer
+  static_assert(kGap > KeyDecoder::kEscTimeoutMs && kGap < AnswerSplitter::kAwaitedPrefixTimeoutMs);
+  const std::string answer = "\x1b[6;16;8t\x1b[?62;4c";
+  TerminalInput in;
+  in.awaitAnswers(true);
+  TerminalInputResult r = in.push("12");
+  for (char c : answer) {
+    add(r, in.push(std::string_view(&c, 1)));
+    if (auto t = in.timeoutMs(); t && *t <= kGap) add(r, in.expire(kGap));
+  }
+  EXPECT_EQ(describe(r), "[cell 16 8][da 62 4]|12");
+
+  EXPECT_EQ(describe(in.push("\x1b")), "|");
+  EXPECT_EQ(in.timeoutMs(), AnswerSplitter::kAwaitedPrefixTimeoutMs);
+  EXPECT_EQ(describe(in.expire(kGap)), "|");
+  EXPECT_EQ(describe(in.expire(AnswerSplitter::kAwaitedPrefixTimeoutMs)), "|{Esc}");
+
+  in.awaitAnswers(false);
+  EXPECT_EQ(describe(in.push("\x1b")), "|");
+  EXPECT_EQ(in.timeoutMs(), KeyDecoder::kEscTimeoutMs);
+  EXPECT_EQ(describe(in.expire(KeyDecoder::kEscTimeoutMs)), "|{Esc}");
 }
 
 // A terminal that answers nothing changes nothing: keys come as ever,

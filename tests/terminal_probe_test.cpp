@@ -39,6 +39,18 @@ const std::vector<Case> kCases = {
     {"colour in semicolons", "\x1bP1$r0;48;2;1;2;3m\x1b\\\x1b[?62c", {}, GraphicsKind::Cells, true, {}},
     {"setting refused", "\x1bP0$r\x1b\\\x1b[?62c", {}, GraphicsKind::Cells, false, {}},
     {"another colour read back", "\x1bP1$r0;48:2::1:2:4m\x1b\\\x1b[?62c", {}, GraphicsKind::Cells, false, {}},
+    // What no font on a real screen has is not believed: the next source is
+    // asked, and where none is left the cells show the screen.
+    {"a cell of 1000 x 2000 claimed", "\x1b[6;2000;1000t\x1b[?62;4c", {}, GraphicsKind::Cells, false, {}},
+    {"a cell of 10000 x 20000 claimed", "\x1b[6;20000;10000t\x1b[?62;4c", {}, GraphicsKind::Cells, false, {}},
+    {"digits without end", "\x1b[6;99999999999999999999;9999999999999999t\x1b[?62;4c", {}, GraphicsKind::Cells, false, {}},
+    {"a claim passed over for the driver's pixels", "\x1b[6;2000;1000t\x1b[?62;4c", {720, 540}, GraphicsKind::Sixel, false, {9, 18}},
+    {"a text area larger than 8K", "\x1b[4;4350;7760t\x1b[?62;4c", {}, GraphicsKind::Cells, false, {}},
+    {"the driver's largest pixels", "\x1b[?62;4c", {65535, 65535}, GraphicsKind::Cells, false, {}},
+    {"an empty cell", "\x1b[6;0;0t\x1b[?62;4c", {}, GraphicsKind::Cells, false, {}},
+    {"the largest cell believed", "\x1b[6;144;96t\x1b[?62;4c", {}, GraphicsKind::Sixel, false, {96, 144}},
+    {"one pixel wider", "\x1b[6;144;97t\x1b[?62;4c", {}, GraphicsKind::Cells, false, {}},
+    {"the smallest cell believed", "\x1b[6;4;2t\x1b[?62;4c", {}, GraphicsKind::Sixel, false, {2, 4}},
 };
 
 TEST(TerminalProbe, AnswersDecideTheOutput) {
@@ -64,6 +76,23 @@ TEST(TerminalProbe, OnlyTheDeviceAttributesEndTheWait) {
   EXPECT_FALSE(probe.answered());
   for (const TerminalAnswer& a : in.push("\x1b[?62c").answers) probe.take(a);
   EXPECT_TRUE(probe.answered());
+}
+
+// What was asked is awaited until its answer comes: the device attributes
+// for all the queries, the cell size for its own query.
+TEST(TerminalProbe, AwaitsWhatWasAsked) {
+  TerminalProbe probe;
+  EXPECT_FALSE(probe.awaiting());
+  probe.queriesSent();
+  EXPECT_TRUE(probe.awaiting());
+  probe.take({TerminalAnswer::CellPixels, "", false, {16, 8}});
+  EXPECT_TRUE(probe.awaiting());
+  probe.take({TerminalAnswer::DeviceAttributes, "", false, {62}});
+  EXPECT_FALSE(probe.awaiting());
+  probe.cellSizeAsked();
+  EXPECT_TRUE(probe.awaiting());
+  probe.take({TerminalAnswer::CellPixels, "", false, {20, 10}});
+  EXPECT_FALSE(probe.awaiting());
 }
 
 // The device attributes are asked last, and the colour set for the

@@ -3,10 +3,15 @@
 //                         one-line printf (the floor) and dialog --msgbox,
 //                         interleaved so that all see the same machine;
 //   session ZELT          bytes written per screen and per echoed key, CPU
-//                         while idle, peak memory after a design pass.
+//                         while idle, peak memory after a design pass;
+//   hostile ZELT          a design pass on a terminal claiming cell sizes
+//                         from real to absurd: time to the result's picture,
+//                         its bytes, peak memory; then megabytes of an
+//                         answer that never ends, at a line entry.
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -115,8 +120,70 @@ int session(const std::string& zelt) {
   return 0;
 }
 
+// From the menu to the tolerance question of a design pass.
+void toTolerance(PtyProcess& z) {
+  step(z, "1\r", "Vcc (positive rail in volts)=");
+  step(z, "15\r", "Maximum magnitude");
+  step(z, "1\r", "Desired Gain=");
+  step(z, "10\r", "Resistor tolerance");
+}
+
+void endProgram(PtyProcess& z) {
+  step(z, "\r", "Make a selection from the MAIN MENU then <ENTER>.");
+  z.send("3\r");
+  if (const int status = z.waitForExit(kLimit); status != 0) throw std::runtime_error("exit status " + std::to_string(status));
+}
+
+int hostile(const std::string& zelt) {
+  setenv("ZELT_GRAPHICS", "sixel", 1);
+  std::printf("%-34s %10s %12s %10s\n", "cell claimed (height;width)", "result ms", "bytes", "VmHWM kB");
+  for (const char* claim : {"16;8", "20;10", "32;16", "144;96", "145;97", "2000;1000", "20000;10000",
+                            "99999999999999;99999999999999"}) {
+    PtyProcess z({zelt}, kRows, kCols);
+    step(z, "", kTitleEnd);
+    // The answers of a sixel terminal with that cell.
+    z.send(std::string("\x1b[6;") + claim + "t\x1b[?62;4c");
+    step(z, "\r", "Make a selection from the MAIN MENU then <ENTER>.");
+    toTolerance(z);
+    z.take();
+    const auto sent = Clock::now();
+    z.send("10\r");
+    // The picture's end: its terminator, then the cursor put back.
+    const auto drawn = z.readUntil("\x1b\\\x1b" "8", kLimit);
+    if (!drawn) throw std::runtime_error(std::string("no picture for the cell ") + claim);
+    z.readUntilQuiet(kQuiet);
+    std::printf("%-34s %10.1f %12zu %10ld\n", claim, millisSince(sent, *drawn), z.take().size(), z.peakMemoryKb());
+    endProgram(z);
+  }
+
+  // Megabytes of a kitty answer with no terminator, at the menu's entry.
+  PtyProcess z({zelt}, kRows, kCols);
+  step(z, "", kTitleEnd);
+  z.send("\x1b[?62;4c");
+  step(z, "\r", "Make a selection from the MAIN MENU then <ENTER>.");
+  z.take();
+  const auto sent = Clock::now();
+  // The program's output is read while the answer goes in, as a terminal would.
+  std::atomic<bool> written = false;
+  std::thread writer([&] {
+    z.send("\x1b_G" + std::string(8 << 20, 'A'));
+    written = true;
+  });
+  while (!written) z.readUntilQuiet(Millis{1});
+  writer.join();
+  z.readUntilQuiet(Millis{1500});
+  const std::string back = z.take();
+  const double ms = millisSince(sent, Clock::now()) - 1500;
+  std::printf("%-34s %10.1f ms, %zu bytes written back, %zd bells, VmHWM %ld kB\n",
+              "8 MB answer without its end", ms, back.size(), std::count(back.begin(), back.end(), '\a'),
+              z.peakMemoryKb());
+  z.send("3\r");
+  if (const int status = z.waitForExit(kLimit); status != 0) throw std::runtime_error("exit status " + std::to_string(status));
+  return 0;
+}
+
 int usage() {
-  std::fputs("usage: zelt_process_bench startup RUNS ZELT... | session ZELT\n", stderr);
+  std::fputs("usage: zelt_process_bench startup RUNS ZELT... | session ZELT | hostile ZELT\n", stderr);
   return 2;
 }
 
@@ -132,6 +199,7 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::strcmp(argv[1], "startup") == 0)
       return startup(std::atoi(argv[2]), std::vector<std::string>(argv + 3, argv + argc));
     if (argc == 3 && std::strcmp(argv[1], "session") == 0) return session(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "hostile") == 0) return hostile(argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zelt_process_bench: %s\n", e.what());
     return 1;

@@ -77,7 +77,8 @@ Module.zelt = (function () {
   }
 
   function draw(rgba, width, height) {
-    if (canvas.width !== width || canvas.height !== height) {
+    // The first frame places the screen too: nothing is laid out before it.
+    if (canvas.width !== width || canvas.height !== height || page.frames === 0) {
       canvas.width = width;
       canvas.height = height;
       layout();
@@ -272,7 +273,6 @@ Module.zelt = (function () {
   control('report-picture', snapshot);
   control('restart', run);
   $('report-json').addEventListener('click', (e) => e.currentTarget.blur());
-  layout();
 
   return {
     page, layout, draw, save, mirror, bell, report: showReport,

@@ -13,7 +13,7 @@ std::string KittyOutput::leave() {
 std::string KittyOutput::showCells(const IndexedImage& source, CellRect where, bool whole) {
   std::string out;
   if (!whole && patches_ >= kMaxPatches) {
-    where = {1, 1, kPictureRows, kColumns};
+    where = kWholePicture;
     whole = true;
   }
   if (whole) {
@@ -23,8 +23,9 @@ std::string KittyOutput::showCells(const IndexedImage& source, CellRect where, b
     ++patches_;
   }
   // Image 1 is the whole picture; each change an image of its own above it.
-  out += "\x1b[" + std::to_string(where.row) + ";" + std::to_string(where.col) + "H";
-  out += kittyPlacePng(encodePng(cellsAtTerminalSize(source, where, cell_)), 1 + patches_, where.cols, where.rows, patches_);
+  const Piece p = piece(source, where);
+  out += moveTo(p.at);
+  out += kittyPlacePng(encodePng(p.pixels), 1 + patches_, p.at.cols, p.at.rows, patches_);
   return out;
 }
 

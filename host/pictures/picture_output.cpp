@@ -4,7 +4,6 @@
 
 #include "console/font.h"
 #include "host/pictures/graphics_cells.h"
-#include "host/pictures/picture_scale.h"
 
 namespace zelt {
 namespace {
@@ -84,20 +83,38 @@ int rowsScrolled(const IndexedImage& before, const IndexedImage& after) {
   return best;
 }
 
-IndexedImage cellsAtTerminalSize(const IndexedImage& source, CellRect r, PixelSize cell) {
-  if (cell == PixelSize{}) cell = {kGlyphWidth, kGlyphHeight};
-  const IndexedImage piece = cropPicture(source, (r.col - 1) * kGlyphWidth, (r.row - 1) * kGlyphHeight,
-                                         r.cols * kGlyphWidth, r.rows * kGlyphHeight);
-  return scalePicture(piece, r.cols * cell.width, r.rows * cell.height);
+PictureOutput::Piece PictureOutput::piece(const IndexedImage& source, CellRect where) const {
+  const CellRect at = layout_->cellsOver(where);
+  return {at, layout_->pixels(source, at)};
+}
+
+std::string PictureOutput::moveTo(CellRect at) {
+  return "\x1b[" + std::to_string(at.row) + ";" + std::to_string(at.col) + "H";
 }
 
 void PictureOutput::setCellSize(PixelSize cell) {
   if (cell == cell_) return;
   cell_ = cell;
+  layout_ = PictureLayout::forCell(cell);
   invalidate();
 }
 
 std::string PictureOutput::render(const GraphicsFrame& frame, TerminalRenderer& cells) {
+  if (!layout_) {
+    std::string out;
+    if (!showingCells_) {
+      // The output's own marks go; the cells are drawn anew over all rows.
+      out = leave();
+      cells.invalidate();
+      showingCells_ = true;
+    }
+    return out + cellsView_.render(frame, cells);
+  }
+  if (showingCells_) {
+    cells.invalidate();
+    invalidate();
+    showingCells_ = false;
+  }
   CellFrame bottom(kGraphicsRows);
   for (int c = 1; c <= kColumns; ++c) bottom.at(kGraphicsRows, c) = graphicsCell(frame.pixels, kGraphicsRows, c);
   bottom.cursor = cursorOf(frame.text);
@@ -106,11 +123,12 @@ std::string PictureOutput::render(const GraphicsFrame& frame, TerminalRenderer& 
   IndexedImage now = pictureRows(frame.pixels);
   std::string picture;
   if (cells.redrewAll() || shown_.pixels.empty()) {
-    picture = showCells(now, {1, 1, kPictureRows, kColumns}, true);
+    picture = showCells(now, kWholePicture, true);
   } else {
     // A scroll of rows 1-29 is the terminal's to do; the rows it brings in
     // count as unknown.
-    if (const int by = now == shown_ ? 0 : rowsScrolled(shown_, now); by > 0) {
+    // Only where the screen's rows are the terminal's.
+    if (const int by = now == shown_ || !layout_->oneToOne() ? 0 : rowsScrolled(shown_, now); by > 0) {
       if (std::string scroll = scrollUp(by); !scroll.empty()) {
         picture += scroll;
         const auto moved = static_cast<std::ptrdiff_t>(by) * kGraphicsWidth * kGlyphHeight;

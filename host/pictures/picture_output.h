@@ -1,26 +1,22 @@
 #pragma once
 // The graphics screen as a picture over the terminal's cells, for terminals
-// that show pixels. Rows 1-29 are the picture, scaled to the cell size;
-// row 30 (only text on black) stays cells, so that no picture reaches the
-// bottom row, where it would scroll the terminal. After the first picture
-// only the cells whose pixels changed are sent again.
+// that show pixels. Rows 1-29 are the picture, laid out on the cells as
+// PictureLayout says; row 30 (only text on black) stays cells, so that no
+// picture reaches the bottom row, where it would scroll the terminal. After
+// the first picture only the cells whose pixels changed are sent again.
+// Where the cells are too small for a legible picture the screen is shown
+// as cells instead.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/pictures/cell_graphics_output.h"
+#include "host/pictures/picture_layout.h"
+#include "host/shared/screen_picture.h"
 #include "host/terminal/graphics_output.h"
 #include "host/terminal/pixel_size.h"
-#include "host/shared/screen_picture.h"
 
 namespace zelt {
-
-// A rectangle of cells, rows and columns counted from 1.
-struct CellRect {
-  int row = 1, col = 1, rows = 0, cols = 0;
-  friend bool operator==(const CellRect&, const CellRect&) = default;
-};
-
-// The rows of the graphics screen that the picture covers.
-inline constexpr int kPictureRows = 29;
 
 // Cells of rows 1-29 whose pixels differ between two pictures of the
 // graphics screen, as rectangles: runs along a row with small gaps joined,
@@ -34,7 +30,7 @@ int rowsScrolled(const IndexedImage& before, const IndexedImage& after);
 class PictureOutput : public GraphicsOutput {
  public:
   // `cell`: the terminal's cell in pixels; {0, 0} when it is not known.
-  explicit PictureOutput(PixelSize cell) : cell_(cell) {}
+  explicit PictureOutput(PixelSize cell) : cell_(cell), layout_(PictureLayout::forCell(cell)) {}
 
   std::string render(const GraphicsFrame& frame, TerminalRenderer& cells) override;
   void invalidate() override { shown_ = {}; }
@@ -46,6 +42,15 @@ class PictureOutput : public GraphicsOutput {
   // (8 x 16 pixels a cell). `whole` says the rectangle is the whole picture
   // and nothing shown before remains.
   virtual std::string showCells(const IndexedImage& source, CellRect where, bool whole) = 0;
+  // What shows the screen's cells `where` on the terminal: the terminal's
+  // cells over them and those cells' pixels.
+  struct Piece {
+    CellRect at;
+    IndexedImage pixels;
+  };
+  Piece piece(const IndexedImage& source, CellRect where) const;
+  // Bytes that put the cursor at the top left of the terminal's cells `at`.
+  static std::string moveTo(CellRect at);
   // Pieces several changes in one, where a piece costs more than pixels.
   virtual bool oneRectangle() const { return false; }
   // Bytes that move the picture's rows up by `rows` on the terminal, with
@@ -55,11 +60,10 @@ class PictureOutput : public GraphicsOutput {
   PixelSize cell_;
 
  private:
+  std::optional<PictureLayout> layout_;  // none: the cells show the screen
+  CellGraphicsOutput cellsView_;
+  bool showingCells_ = false;
   IndexedImage shown_;  // the source picture on the terminal; empty: nothing known
 };
-
-// The cell's pixels in the terminal for the cell rectangle `r`: the source
-// picture's 8 x 16 cells at `cell` (8 x 16 when unknown).
-IndexedImage cellsAtTerminalSize(const IndexedImage& source, CellRect r, PixelSize cell);
 
 }  // namespace zelt

@@ -5,8 +5,8 @@
 namespace zelt {
 
 std::string SixelOutput::showCells(const IndexedImage& source, CellRect where, bool) {
-  return "\x1b[" + std::to_string(where.row) + ";" + std::to_string(where.col) + "H" +
-         encodeSixel(cellsAtTerminalSize(source, where, cell_));
+  const Piece p = piece(source, where);
+  return moveTo(p.at) + encodeSixel(p.pixels);
 }
 
 std::string SixelOutput::scrollUp(int rows) {

@@ -1,6 +1,7 @@
 #include "host/shared/key_decoder.h"
 
 #include "console/cp437.h"
+#include "host/shared/parameter_numbers.h"
 
 namespace zelt {
 namespace {
@@ -76,26 +77,14 @@ struct Params {
 
 Params parseParams(std::string_view p) {
   Params out;
-  if (!p.empty() && (p[0] == '<' || p[0] == '=' || p[0] == '>' || p[0] == '?')) {
-    out.usable = false;
+  if (p.find_first_not_of("0123456789;") != std::string_view::npos) {
+    out.usable = false;  // a private marker or sub-parameters
     return out;
   }
   if (p.empty()) return out;
-  int cur = -1;
-  for (char c : p) {
-    if (c >= '0' && c <= '9') {
-      cur = cur < 0 ? c - '0' : (cur >= 100000 ? cur : cur * 10 + (c - '0'));
-    } else if (c == ';') {
-      if (out.count < 4) out.values[out.count] = cur;
-      ++out.count;
-      cur = -1;
-    } else {
-      out.usable = false;
-      return out;
-    }
-  }
-  if (out.count < 4) out.values[out.count] = cur;
-  ++out.count;
+  const std::vector<std::optional<int>> numbers = parameterNumbers(p);
+  out.count = static_cast<int>(numbers.size());
+  for (std::size_t i = 0; i < numbers.size() && i < 4; ++i) out.values[i] = numbers[i].value_or(-1);
   return out;
 }
 
@@ -235,12 +224,9 @@ Step parseEscape(std::string_view s, bool final, std::size_t maxLen) {
     inner.used += 1;
     return inner;
   }
-  // Esc before a control byte: two keys (Esc, then e.g. Enter or Ctrl+C).
-  if (c < 0x20 || c == 0x7F) return emit(Key::named(KeyName::Esc), 1);
-  if (c < 0x80) return emit(Key::named(KeyName::Unknown, ModAlt), 2);
-  Step inner = parseUtf8(s.substr(1), final);
-  if (inner.kind == Step::Incomplete) return inner;
-  return emit(Key::named(KeyName::Unknown, ModAlt), inner.used + 1);
+  // A byte that starts no sequence: Esc was a key of its own, typed just
+  // before this one (or the two came in one read), and both count.
+  return emit(Key::named(KeyName::Esc), 1);
 }
 
 Step parseOne(std::string_view s, bool final, std::size_t maxLen) {

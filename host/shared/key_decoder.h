@@ -7,7 +7,9 @@
 // Decisions: well-formed sequences this program has no use for (keypad 5,
 // F13 and up, terminal reports) are swallowed without a key; garbled ones
 // too. A typed character without a code page 437 code is Key Unknown.
-// Alt (an Esc prefix) with a character gives Unknown with ModAlt.
+// An Esc before a byte that starts no sequence is Esc, then that byte's
+// key, however quickly the two came: Esc, then 7 is never lost as one
+// unknown key.
 // Inside a bracketed paste only text gets through: characters, Tab, and a
 // line break (CR, LF or CR LF) as Enter, so pasted lines answer questions
 // one by one as if typed; every other control byte, Esc included, and every

@@ -1,17 +1,23 @@
 #include "host/terminal/terminal_answers.h"
 
+#include "host/shared/key_decoder.h"
+#include "host/shared/parameter_numbers.h"
+
 namespace zelt {
 namespace {
 
 constexpr char kEsc = '\x1b';
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 // Longer answers are no answers of ours; held no further. Device attributes
 // run long: xterm lists a dozen classes.
 constexpr std::size_t kMaxCsi = 128;
 constexpr std::size_t kMaxString = 4096;
 
 struct Match {
-  enum Kind { None, Partial, Whole, Broken } kind = None;
-  std::size_t used = 0;  // Whole: the sequence's length; Broken: bytes to drop
+  // Endless: a string answer longer than any of ours, its end not come yet.
+  // PasteStart: the start of a bracketed paste, passed on to the keys.
+  enum Kind { None, Partial, Whole, Broken, Endless, PasteStart } kind = None;
+  std::size_t used = 0;  // Whole: the sequence's length; Broken, Endless: bytes to drop
   bool committed = false;
   TerminalAnswer answer{};
 };
@@ -22,23 +28,17 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::vector<int> numbersIn(std::string_view params) {
   std::vector<int> out;
-  int cur = -1;
-  for (char c : params) {
-    if (isDigit(c)) {
-      cur = cur < 0 ? c - '0' : (cur >= 1000000 ? cur : cur * 10 + (c - '0'));
-    } else {
-      out.push_back(cur < 0 ? 0 : cur);
-      cur = -1;
-    }
-  }
-  out.push_back(cur < 0 ? 0 : cur);
+  for (const std::optional<int>& n : parameterNumbers(params)) out.push_back(n.value_or(0));
   return out;
 }
 
 // A string sequence whose introducer (`intro` bytes) has been seen: the body
 // runs to ESC backslash.
 Match matchString(std::string_view s, std::size_t intro, TerminalAnswer::Kind kind) {
-  for (std::size_t i = intro; i < s.size(); ++i) {
+  // The terminator is looked for only as far as the longest body, so that
+  // where the reads were cut changes nothing.
+  const std::size_t limit = intro + kMaxString + 1;
+  for (std::size_t i = intro; i < s.size() && i < limit; ++i) {
     if (s[i] != kEsc) continue;
     if (i + 1 == s.size()) break;
     if (s[i + 1] != '\\') return {Match::Broken, i, false, {}};  // the Esc starts anew
@@ -47,7 +47,7 @@ Match matchString(std::string_view s, std::size_t intro, TerminalAnswer::Kind ki
     m.answer.text = std::string(s.substr(intro, i - intro));
     return m;
   }
-  if (s.size() > kMaxString) return {Match::Broken, s.size(), false, {}};
+  if (s.size() >= limit) return {Match::Endless, limit, false, {}};
   return partial(true);
 }
 
@@ -72,6 +72,9 @@ Match matchCsi(std::string_view s) {
   }
   const std::string_view params = s.substr(privateMarker ? 3 : 2, i - (privateMarker ? 3 : 2));
   Match m{Match::Whole, i + 1, false, {}};
+  // The paste start every terminal sends. A rarer form that the key
+  // decoder also takes as one ("200;5~") is passed on unfollowed.
+  if (!privateMarker && s[i] == '~' && params == "200") return {Match::PasteStart, i + 1, false, {}};
   if (privateMarker && s[i] == 'c') {
     m.answer.kind = TerminalAnswer::DeviceAttributes;
     m.answer.numbers = numbersIn(params);
@@ -125,47 +128,101 @@ SplitInput AnswerSplitter::push(std::string_view bytes) {
 
 SplitInput AnswerSplitter::expire() {
   SplitInput out;
-  if (!committed_) out.keyBytes = held_;
+  if (!committed_ && !dropping_) out.keyBytes = held_;
   held_.clear();
   committed_ = false;
+  dropping_ = false;
+  pasting_ = false;
   return out;
 }
 
 std::optional<int> AnswerSplitter::timeoutMs() const {
-  if (held_.empty()) return std::nullopt;
-  return committed_ ? kAnswerTimeoutMs : kKeyPrefixTimeoutMs;
+  // A paste whose end never comes ends when the key decoder's does.
+  if (pasting_) return KeyDecoder::kPasteTimeoutMs;
+  if (held_.empty() && !dropping_) return std::nullopt;
+  if (committed_ || dropping_) return kAnswerTimeoutMs;
+  return awaiting_ ? kAwaitedPrefixTimeoutMs : kKeyPrefixTimeoutMs;
+}
+
+// Returns where the dropped rest of an endless answer ends in `all` from
+// `pos`: after its terminator, at an Esc that starts anew, or at the end.
+// An Esc at the very end is held, the terminator's first half perhaps.
+std::size_t AnswerSplitter::skipDropped(std::string_view all, std::size_t pos) {
+  const std::size_t esc = all.find(kEsc, pos);
+  if (esc == std::string_view::npos) return all.size();
+  if (esc + 1 == all.size()) return esc;
+  dropping_ = false;
+  return all[esc + 1] == '\\' ? esc + 2 : esc;
+}
+
+// Passes on the pasted text in `all` from `pos` up to and with the paste's
+// end; returns where that leaves off. A part of the end marker at the very
+// end is held.
+std::size_t AnswerSplitter::passPasted(std::string_view all, std::size_t pos, SplitInput& out) {
+  std::size_t end = all.find(kPasteEnd, pos);
+  if (end != std::string_view::npos) {
+    end += kPasteEnd.size();
+    pasting_ = false;
+  } else {
+    end = all.size();
+    const std::size_t esc = all.rfind(kEsc);
+    if (esc != std::string_view::npos && esc >= pos && kPasteEnd.starts_with(all.substr(esc))) end = esc;
+  }
+  out.keyBytes.append(all.substr(pos, end - pos));
+  return end;
 }
 
 void AnswerSplitter::split(SplitInput& out) {
   const std::string_view all(held_);
   std::size_t pos = 0;
+  committed_ = false;
   while (pos < all.size()) {
+    if (pasting_) {
+      // Pasted text holds no answer: anything like one is text, typed.
+      pos = passPasted(all, pos, out);
+      if (pasting_) break;
+      continue;
+    }
+    if (dropping_) {
+      pos = skipDropped(all, pos);
+      if (dropping_ && pos < all.size()) break;  // hold the Esc
+      continue;
+    }
     const std::size_t esc = all.find(kEsc, pos);
     if (esc == std::string_view::npos) {
       out.keyBytes.append(all.substr(pos));
+      pos = all.size();
       break;
     }
     out.keyBytes.append(all.substr(pos, esc - pos));
     pos = esc;
     const Match m = matchAnswer(all.substr(pos));
+    if (m.kind == Match::Partial) {
+      committed_ = m.committed;
+      break;
+    }
     switch (m.kind) {
       case Match::Whole:
         out.answers.push_back(m.answer);
         pos += m.used;
         break;
+      case Match::Endless:
+        dropping_ = true;
+        pos += m.used;
+        break;
+      case Match::PasteStart:
+        out.keyBytes.append(all.substr(pos, m.used));
+        pasting_ = true;
+        pos += m.used;
+        break;
       case Match::Broken: pos += m.used; break;
-      case Match::None:
+      default:
         out.keyBytes += kEsc;
         ++pos;
         break;
-      case Match::Partial:
-        committed_ = m.committed;
-        held_.erase(0, pos);
-        return;
     }
   }
-  held_.clear();
-  committed_ = false;
+  held_.erase(0, pos);
 }
 
 }  // namespace zelt

@@ -8,7 +8,10 @@
 // (ESC [ ? ... c) and the pixel size reports (ESC [ 4|6 ; h ; w t). A
 // sequence that is still a prefix of one of them is held back; a prefix
 // that no key starts with is "committed": should the rest never come, it is
-// dropped, not typed. Any other sequence passes through untouched.
+// dropped, not typed. A string answer longer than any of ours is dropped up
+// to its terminator, however much comes. A bracketed paste holds no answer:
+// it passes through whole, whatever it holds. Any other sequence passes
+// through untouched.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +38,9 @@ class AnswerSplitter {
   static constexpr int kKeyPrefixTimeoutMs = 50;
   // A committed one waits longer: answers may come split over a slow line.
   static constexpr int kAnswerTimeoutMs = 1000;
+  // While the terminal's answer to a query is still awaited, any held
+  // prefix waits this long: over a slow line its Esc may come alone.
+  static constexpr int kAwaitedPrefixTimeoutMs = 500;
 
   SplitInput push(std::string_view bytes);
   // Ends the wait for what is held: a committed prefix is dropped, anything
@@ -42,12 +48,20 @@ class AnswerSplitter {
   SplitInput expire();
   // How long to wait for more before expire(); none when nothing is held.
   std::optional<int> timeoutMs() const;
+  // Whether a query's answer is on its way (the caller tells: it sent the
+  // query, and it knows when to give up on the answer).
+  void awaitAnswers(bool awaiting) { awaiting_ = awaiting; }
 
  private:
   void split(SplitInput& out);
+  std::size_t skipDropped(std::string_view all, std::size_t pos);
+  std::size_t passPasted(std::string_view all, std::size_t pos, SplitInput& out);
 
   std::string held_;
   bool committed_ = false;
+  bool dropping_ = false;  // inside an endless string answer
+  bool awaiting_ = false;
+  bool pasting_ = false;   // inside a bracketed paste
 };
 
 }  // namespace zelt

@@ -23,7 +23,8 @@ TerminalHost::TerminalHost(int inFd, int outFd, ColorMode colors, GraphicsOutput
   // Asked before the first screen, which clears whatever a terminal that
   // does not know a query might have shown of it.
   write(TerminalProbe::queries());
-  probeSent_ = Clock::now();
+  probe_.queriesSent();
+  probeSent_ = lastExchange_ = Clock::now();
 }
 
 void TerminalHost::snapshot(const Console& console) {
@@ -50,6 +51,8 @@ void TerminalHost::pollInput(const Console& console, KeyQueue& keys) {
 }
 
 void TerminalHost::present(const Console& console) {
+  if (bellRung_) write("\a");
+  bellRung_ = false;
   const TermSize need{console.screen().rows(), kColumns};
   // A terminal that does not tell its size is taken to be large enough.
   if (size_ == TermSize{} || fitsIn(need, size_)) {
@@ -100,6 +103,7 @@ void TerminalHost::chooseGraphicsOutput() {
 }
 
 void TerminalHost::takeAnswers(const std::vector<TerminalAnswer>& answers) {
+  if (!answers.empty()) lastExchange_ = Clock::now();
   for (const TerminalAnswer& a : answers) {
     probe_.take(a);
     if (probe_.features().directColour) renderer_.setColorMode(ColorMode::TrueColor);
@@ -109,6 +113,8 @@ void TerminalHost::takeAnswers(const std::vector<TerminalAnswer>& answers) {
 }
 
 void TerminalHost::pump(KeyQueue& keys, int timeoutMs) {
+  input_.awaitAnswers(probe_.awaiting() &&
+                      Clock::now() - lastExchange_ < std::chrono::milliseconds(TerminalProbe::kAnswerLimitMs));
   // A lone Esc or half a sequence resolves once its pause has passed.
   if (auto pause = input_.timeoutMs()) {
     const auto waited =
@@ -141,7 +147,11 @@ void TerminalHost::handleSignals() {
     if (graphics_->usesCellSize()) {
       graphics_->setCellSize(cellSize());
       // A terminal that told the cell size tells it again, should it have changed.
-      if (probe_.features().cell.width > 0) write(TerminalProbe::cellSizeQuery());
+      if (probe_.features().cell.width > 0) {
+        write(TerminalProbe::cellSizeQuery());
+        probe_.cellSizeAsked();
+        lastExchange_ = Clock::now();
+      }
     }
   }
 }

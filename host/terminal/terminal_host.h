@@ -42,7 +42,8 @@ class TerminalHost : public ConsoleHost {
 
   void waitForKey(const Console& console, KeyQueue& keys) override;
   void pollInput(const Console& console, KeyQueue& keys) override;
-  void bell() override { write("\a"); }
+  // Bells rung between two presents sound once, with the next.
+  void bell() override { bellRung_ = true; }
   void present(const Console& console) override;
   // Saves the screen in the current directory; the window title says how it went.
   void snapshot(const Console& console) override;
@@ -69,6 +70,7 @@ class TerminalHost : public ConsoleHost {
   TerminalInput input_;
   TerminalProbe probe_;
   Clock::time_point probeSent_;
+  Clock::time_point lastExchange_;  // the last query sent or answer come
   std::optional<GraphicsKind> chosen_;  // the user's choice, then the one made
   bool graphicsChosen_ = false;
   TerminalRenderer renderer_;
@@ -79,6 +81,7 @@ class TerminalHost : public ConsoleHost {
   TermSize askedFor_{};
   bool sizeRequested_ = false;
   Clock::time_point lastInput_{};
+  bool bellRung_ = false;
 };
 
 }  // namespace zelt

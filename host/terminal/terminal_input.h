@@ -24,6 +24,8 @@ class TerminalInput {
   // Resolves whatever has waited `waitedMs` or longer.
   TerminalInputResult expire(int waitedMs);
   std::optional<int> timeoutMs() const;
+  // An answer to a query is on its way: its parts wait longer than a lone Esc.
+  void awaitAnswers(bool awaiting) { answers_.awaitAnswers(awaiting); }
 
  private:
   AnswerSplitter answers_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/shared/parameter_numbers.h"
+
 namespace zelt {
 namespace {
 
@@ -12,23 +14,14 @@ constexpr int kKittyQueryId = 31;
 // (the colour space of "48:2::1:2:3") left out.
 std::vector<int> settingNumbers(const std::string& text) {
   std::vector<int> out;
-  int cur = -1;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      cur = (cur < 0 ? 0 : std::min(cur, 100000) * 10) + (c - '0');
-    } else {
-      if (cur >= 0) out.push_back(cur);
-      cur = -1;
-    }
-  }
-  if (cur >= 0) out.push_back(cur);
+  for (const std::optional<int>& n : parameterNumbers(text))
+    if (n) out.push_back(*n);
   return out;
 }
 
 PixelSize perCell(PixelSize area, TermSize cells) {
   if (area.width <= 0 || area.height <= 0 || cells.cols <= 0 || cells.rows <= 0) return {};
-  const PixelSize cell{area.width / cells.cols, area.height / cells.rows};
-  return cell.width > 0 && cell.height > 0 ? cell : PixelSize{};
+  return {area.width / cells.cols, area.height / cells.rows};
 }
 
 }  // namespace
@@ -63,6 +56,7 @@ void TerminalProbe::take(const TerminalAnswer& answer) {
       answered_ = true;
       break;
     case TerminalAnswer::CellPixels:
+      awaitingCell_ = false;
       features_.cell = {answer.numbers[1], answer.numbers[0]};
       break;
     case TerminalAnswer::TextAreaPixels:
@@ -72,9 +66,9 @@ void TerminalProbe::take(const TerminalAnswer& answer) {
 }
 
 PixelSize cellSizeFrom(const TerminalFeatures& features, TermSize cells, PixelSize window) {
-  if (features.cell.width > 0 && features.cell.height > 0) return features.cell;
-  if (PixelSize c = perCell(features.textArea, cells); c.width > 0) return c;
-  return perCell(window, cells);
+  for (PixelSize c : {features.cell, perCell(features.textArea, cells), perCell(window, cells)})
+    if (believableCell(c)) return c;
+  return {};
 }
 
 }  // namespace zelt

@@ -24,24 +24,35 @@ class TerminalProbe {
  public:
   // The most a terminal that answers nothing delays the first picture.
   static constexpr int kWaitMs = 100;
+  // A terminal silent this long since it was asked, or since its last
+  // answer, sends no more: from then on a lone Esc is told at its own pause.
+  static constexpr int kAnswerLimitMs = 3000;
 
   // Leaves the colours at the terminal's defaults.
   static std::string queries();
   // The cell size alone, asked again after a resize.
   static std::string cellSizeQuery();
 
+  // The host sent queries(), or cellSizeQuery() alone.
+  void queriesSent() { awaitingAll_ = true; }
+  void cellSizeAsked() { awaitingCell_ = true; }
+
   void take(const TerminalAnswer& answer);
   // The device attributes came: no answer to the queries is still on its way.
   bool answered() const { return answered_; }
+  // Some query sent has its answer still to come.
+  bool awaiting() const { return (awaitingAll_ && !answered_) || awaitingCell_; }
   const TerminalFeatures& features() const { return features_; }
 
  private:
   TerminalFeatures features_;
   bool answered_ = false;
+  bool awaitingAll_ = false, awaitingCell_ = false;
 };
 
 // The cell in pixels: as reported; else the text area over the cell count;
 // else the window's pixels (from the terminal driver) over it; else unknown.
+// A source whose cell no real font has (believableCell) is passed over.
 PixelSize cellSizeFrom(const TerminalFeatures& features, TermSize cells, PixelSize window);
 
 }  // namespace zelt

@@ -1,8 +1,9 @@
 # The result as a sixel picture in a real xterm (VT340, Unifont: 8 x 16
 # cells) on a virtual X display: the screenshot is the golden picture, the
 # echo of a key on row 30 is a few bytes of cells, a resize brings the
-# picture back, the menu takes it away; at 6 x 13 cells it is scaled. Skips
-# only when no X server can be started.
+# picture back, the menu takes it away; at 6 x 13 cells it is shrunk, at
+# 10 x 20 shown 1:1 and centred, at 17 x 33 at twice its size. Skips only
+# when no X server can be started.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -31,7 +32,7 @@ if ! command -v Xvfb >/dev/null; then
   echo "SKIP: Xvfb is not installed"
   exit 0
 fi
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
 XVFB_PID=$!
 deadline=$((SECONDS + 10))
 until [[ -s $WORK/display ]]; do
@@ -48,12 +49,16 @@ for tool in xterm xwd xdotool script; do
 done
 [[ -x $CHECK ]] || fail "no $CHECK"
 
-# start_xterm FONT: no borders, so the window's pixel (0, 0) is the top left
-# cell's. Everything the program writes is kept in $WORK/out.
+# start_xterm FONT or start_xterm FONT-OPTIONS...: no borders, so the
+# window's pixel (0, 0) is the top left cell's. Everything the program
+# writes is kept in $WORK/out.
 start_xterm() {
+  local font=("$@")
+  ((${#font[@]} > 1)) || font=(-fn "$1")
   rm -f "$WORK/out"
-  (cd "$WORK" && exec xterm -ti vt340 -fn "$1" -geometry 80x30+0+0 -b 0 -bw 0 +sb -bg black -fg white \
-    -xrm 'XTerm*cursorBlink: false' -e script -q -f -c "$ZELT" "$WORK/out" 2>"$WORK/xterm.log") &
+  (cd "$WORK" && exec xterm -ti vt340 "${font[@]}" -geometry 80x30+0+0 -b 0 -bw 0 +sb -bg black -fg white \
+    -xrm 'XTerm*cursorBlink: false' -xrm 'XTerm*maxGraphicSize: 2000x2000' \
+    -e script -q -f -c "$ZELT" "$WORK/out" 2>"$WORK/xterm.log") &
   XTERM_PID=$!
   wait_until "the title screen" out_has "This program computes"
   window=$(xdotool search --sync --pid "$XTERM_PID" | head -1)
@@ -169,14 +174,23 @@ shot single
 
 end_program
 
-# Cells of 6 x 13 pixels: the picture shrinks to them, line for line.
-start_xterm 6x13
-before=$(size)
-keys Return 1 Return 1 5 Return 1 Return 1 0 Return 1 0 Return
-wait_until "the result" out_has "Press <ENTER> to return to the MAIN MENU."
-wait_until "the picture" settled_after "$before"
-shot small
-"$CHECK" scaled "$WORK/small.xwd" "$GOLDEN/result_dual_ne531n.png" 6 13 ||
-  fail "the picture at 6 x 13 cells is not the golden one scaled"
-end_program
+# Cells of other sizes, as the window's size tells them: 6 x 13 (the
+# server's own font) shrinks the picture by whole pixels, line for line;
+# 10 x 20 and 17 x 33 (DejaVu Sans Mono at 12 and 20 points) show it 1:1
+# and at twice its size, centred on black.
+for font in "6x13" "-fa|DejaVu Sans Mono|-fs|12" "-fa|DejaVu Sans Mono|-fs|20"; do
+  IFS='|' read -r -a options <<<"$font"
+  start_xterm "${options[@]}"
+  read -r width height < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  cw=$((width / 80)) ch=$((height / 30))
+  before=$(size)
+  keys Return 1 Return 1 5 Return 1 Return 1 0 Return 1 0 Return
+  wait_until "the result" out_has "Press <ENTER> to return to the MAIN MENU."
+  wait_until "the picture" settled_after "$before"
+  shot other
+  "$CHECK" scaled "$WORK/other.xwd" "$GOLDEN/result_dual_ne531n.png" "$cw" "$ch" ||
+    fail "the picture at $cw x $ch cells is not the golden one laid out"
+  echo "cells of $cw x $ch: the picture as laid out"
+  end_program
+done
 echo "PASS"

@@ -5,8 +5,8 @@
 //     within one level (sixel's per cent steps); the 8 x 16 cells named are
 //     left out (the terminal's cursor).
 //   zelt_xwd_match scaled SHOT.xwd GOLDEN.png CW CH
-//     the top left of the shot shows the PNG's rows of cells 1-29 scaled
-//     to cells of CW x CH pixels, as the program scales them.
+//     the top left of the shot shows the PNG's rows of cells 1-29 on
+//     cells of CW x CH pixels, as the program lays them out.
 //   zelt_xwd_match black SHOT.xwd X Y W H
 //     every pixel of the rectangle is black.
 // Exit 0 when it holds, 1 when not (with the first differences), 2 on errors.
@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "host/pictures/picture_output.h"
-#include "host/pictures/picture_scale.h"
+#include "host/pictures/picture_layout.h"
 #include "host/shared/png_file.h"
 #include "tests/tools/xwd_image.h"
 
@@ -104,7 +104,12 @@ int scaled(const zelt::RgbImage& shot, const char* goldenPath, int cw, int ch) {
     if (c == zelt::kPalette.size()) return 2;
     colours.pixels.push_back(static_cast<std::uint8_t>(c));
   }
-  return compare(shot, zelt::toRgb(zelt::scalePicture(colours, 80 * cw, zelt::kPictureRows * ch)), {});
+  const auto layout = zelt::PictureLayout::forCell({cw, ch});
+  if (!layout) {
+    std::fprintf(stderr, "zelt_xwd_match: no picture at %d x %d cells\n", cw, ch);
+    return 2;
+  }
+  return compare(shot, zelt::toRgb(layout->pixels(colours, zelt::kWholePicture)), {});
 }
 
 int black(const zelt::RgbImage& shot, int x0, int y0, int w, int h) {
