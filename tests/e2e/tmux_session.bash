@@ -3,6 +3,8 @@
 # and reads its screen back, always waiting by polling with a time limit.
 set -euo pipefail
 export LC_ALL=C.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/skip.bash"
+require tmux
 
 ZELT=$(realpath "$1")
 WORK=$(mktemp -d)

@@ -3,6 +3,7 @@
 # pixel at the window's whole scale, letterboxed in black; closing the
 # window ends the program with status 0; without a display it says so.
 source "$(dirname "$0")/tmux_session.bash"
+require Xvfb xdotool xwd
 # The window system's libraries (X11, audio) keep allocations of their own
 # to the end, from code that is unloaded by then, and LeakSanitizer's tracer
 # can crash on their threads: leaks are not looked for here, the rest is.
