@@ -3,9 +3,9 @@
 // leaves the user with the terminal's message.
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <string>
 
+#include "app/exit_status.h"
 #include "app/main_program.h"
 #include "tables/table_directory.h"
 #include "host/window/window_host.h"
@@ -23,15 +23,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   // In a window nothing needs putting back on the way out.
-  try {
+  return zelt::exitStatusOf([&] {
     zelt::Console console(*host);
     zelt::DesignState state;
     zelt::runMainProgram(console, state, zelt::findTableDirectory());
-  } catch (const zelt::ProgramExit& e) {
-    return e.status;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zelt: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+    return 0;
+  });
 }
