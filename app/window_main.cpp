@@ -3,7 +3,6 @@
 // leaves the user with the terminal's message.
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "app/exit_status.h"
 #include "app/main_program.h"
@@ -16,15 +15,14 @@ int main(int argc, char** argv) {
     std::fputs("usage: zelt --window\n", stderr);
     return 2;
   }
-  std::string error;
-  const auto host = zelt::WindowHost::open(error);
+  const auto host = zelt::WindowHost::open();
   if (!host) {
-    std::fprintf(stderr, "zelt: %s\n", fromLauncher ? "needs an interactive terminal" : error.c_str());
+    std::fprintf(stderr, "zelt: %s\n", fromLauncher ? "needs an interactive terminal" : host.error().text.c_str());
     return 2;
   }
   // In a window nothing needs putting back on the way out.
   return zelt::exitStatusOf([&] {
-    zelt::Console console(*host);
+    zelt::Console console(**host);
     zelt::DesignState state;
     zelt::runMainProgram(console, state, zelt::findTableDirectory());
     return 0;

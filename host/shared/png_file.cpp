@@ -64,9 +64,9 @@ RgbImage toRgb(const IndexedImage& image) {
   return out;
 }
 
-int writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
+Result<> writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
+  if (fd < 0) return systemError(errno);
   int error = 0;
   while (!bytes.empty() && error == 0) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -75,8 +75,9 @@ int writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
     else bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(path.c_str());
-  return error;
+  if (error == 0) return Done{};
+  ::unlink(path.c_str());
+  return systemError(error);
 }
 
 }  // namespace zelt
