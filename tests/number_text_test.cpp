@@ -22,11 +22,6 @@ void expectTexts(std::initializer_list<NumberCase> cases) {
 
 float fromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
 
-// A product rounded to single where it is stored, as the panel does.
-float storedProduct(float a, float b) {
-  return static_cast<float>(static_cast<long double>(a) * static_cast<long double>(b));
-}
-
 TEST(FormatNumber, ConsoleTable) {
   expectTexts({
       {0.0f, " 0"},
@@ -131,23 +126,21 @@ TEST(FormatNumber, ZeroInfinityAndNan) {
 }
 
 // The result panel prints resistors scaled by 0.001 or 0.000001 as singles,
-// and the millivolt input scaled by 1000.
+// and the millivolt input scaled by 1000: the singles it stores, as bits.
 TEST(FormatNumber, ResultPanelBoundValues) {
-  const float kilo = fromBits(0x3A83126F);
-  const float mega = fromBits(0x358637BD);
   expectTexts({
       {998.9f, " 998.9"},
-      {storedProduct(999.0f, kilo), " .9990001"},
-      {storedProduct(1000.0f, kilo), " 1"},
-      {storedProduct(999999.0f, kilo), " 999.999"},
-      {storedProduct(1000000.0f, mega), " 1"},
-      {storedProduct(22000000.0f, mega), " 22"},
-      {storedProduct(2400.0f, kilo), " 2.4"},
-      {storedProduct(220000.0f, kilo), " 220"},
-      {storedProduct(4700.0f, kilo), " 4.7"},
-      {storedProduct(0.1f, 1000.0f), " 100"},
-      {storedProduct(0.0005f, 1000.0f), " .5"},
-      {storedProduct(0.999f, 1000.0f), " 999"},
+      {fromBits(0x3F7FBE78), " .9990001"},  // 999 × 0.001
+      {fromBits(0x3F800000), " 1"},         // 1000 × 0.001
+      {fromBits(0x4479FFF0), " 999.999"},   // 999999 × 0.001
+      {fromBits(0x3F800000), " 1"},         // 1000000 × 0.000001
+      {fromBits(0x41B00000), " 22"},        // 22000000 × 0.000001
+      {fromBits(0x4019999A), " 2.4"},       // 2400 × 0.001
+      {fromBits(0x435C0001), " 220"},       // 220000 × 0.001
+      {fromBits(0x40966667), " 4.7"},       // 4700 × 0.001
+      {fromBits(0x42C80000), " 100"},       // 0.1 × 1000
+      {fromBits(0x3F000000), " .5"},        // 0.0005 × 1000
+      {fromBits(0x4479C000), " 999"},       // 0.999 × 1000
       {0.05f, " .05"},
       {fromBits(0x4BA89C10), " 2.21E+07"},
   });
