@@ -21,8 +21,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$WORK/sanitizer"
 sanitizer_report() { compgen -G "$WORK/sanitizer.*" >/dev/null; }
 
 t() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
+# cleanup [STATUS]: how the script ended, $? when not given.
 cleanup() {
-  local status=$?
+  local status=${1:-$?}
   t kill-server >/dev/null 2>&1 || true
   if sanitizer_report; then
     echo "FAIL: sanitizer report:" >&2

@@ -16,9 +16,10 @@ unset WAYLAND_DISPLAY
 
 source "$(dirname "$0")/processes.bash"
 stop_all() {
+  local status=$?
   # The program's pid, once it has started.
   stop_processes $(cat "$WORK/pid" 2>/dev/null || true) $XVFB_PID
-  cleanup
+  cleanup "$status"
 }
 trap stop_all EXIT
 
@@ -34,11 +35,8 @@ fail() {
   exit 1
 }
 
-# An X server on a free display number, which it reports on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-wait_until "the X server" test -s "$WORK/display"
-export DISPLAY=":$(cat "$WORK/display")"
+source "$(dirname "$0")/xvfb.bash"
+start_xvfb 1280x1024x24
 
 # start_window COMMAND...: the program in $WORK, no terminal on either end.
 start_window() {

@@ -28,17 +28,8 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and names it once it is ready.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-deadline=$((SECONDS + 10))
-until [[ -s $WORK/display ]]; do
-  if ! kill -0 "$XVFB_PID" 2>/dev/null || ((SECONDS >= deadline)); then
-    skip "Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
-  fi
-  sleep 0.1
-done
-export DISPLAY=":$(head -1 "$WORK/display")"
+source "$(dirname "$0")/xvfb.bash"
+start_xvfb 800x600x24
 
 [[ -x $CHECK ]] || fail "no $CHECK"
 
