@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "app/command_options.h"
 #include "app/command_output.h"
 #include "app/design_command.h"
+#include "app/exit_status.h"
 #include "app/main_program.h"
 #include "console/escaped_text.h"
 #include "tables/table_directory.h"
@@ -78,27 +78,20 @@ std::optional<zelt::GraphicsKind> graphicsChoice(std::optional<zelt::GraphicsKin
 
 int runOnTerminal(std::optional<zelt::GraphicsKind> graphics) {
   zelt::installCrashHandlers();
-  try {
-    zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO,
-                            zelt::colorModeFromEnv(std::getenv("COLORTERM")), zelt::makeGraphicsOutput,
-                            graphics);
-    zelt::Console console(host);
-    zelt::DesignState state;
-    zelt::runMainProgram(console, state, zelt::findTableDirectory());
-  } catch (const zelt::ProgramExit& e) {
-    return e.status;
-  } catch (const zelt::SignalExit& e) {
-    return 128 + e.signo;
-  } catch (const std::exception& e) {
-    zelt::restoreTerminalNow();
-    std::fprintf(stderr, "zelt: %s\n", e.what());
-    return 1;
-  } catch (...) {
-    zelt::restoreTerminalNow();
-    std::fputs("zelt: fatal error\n", stderr);
-    return 1;
-  }
-  return 0;
+  return zelt::exitStatusOf(
+      [&] {
+        try {
+          zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO, zelt::colorModeFromEnv(std::getenv("COLORTERM")),
+                                  zelt::makeGraphicsOutput, graphics);
+          zelt::Console console(host);
+          zelt::DesignState state;
+          zelt::runMainProgram(console, state, zelt::findTableDirectory());
+        } catch (const zelt::SignalExit& e) {
+          return 128 + e.signo;
+        }
+        return 0;
+      },
+      zelt::restoreTerminalNow);
 }
 
 // Replaces this process with the window program; returns only when that

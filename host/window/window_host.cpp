@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "console/colors.h"
 #include "console/console.h"
@@ -168,7 +169,7 @@ struct WindowHost::Sdl {
   }
 };
 
-std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
+Result<std::unique_ptr<WindowHost>> WindowHost::open() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   std::string drivers, displays;
@@ -183,8 +184,7 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
   // Which display could not be opened, and SDL's reason.
   const auto cannotOpen = [&] { return "cannot open a window on " + displays + ": " + SDL_GetError(); };
   if (drivers.empty()) {
-    error = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    return nullptr;
+    return Error{"no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
   }
   // Only a display the user sees: never SDL's invisible fallbacks. An
   // SDL_VIDEODRIVER in the environment still decides.
@@ -195,9 +195,9 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = cannotOpen();
+    Error refused{cannotOpen()};
     SDL_Quit();
-    return nullptr;
+    return refused;
   }
   auto sdl = std::make_unique<Sdl>();
   const int scale = initialScale();
@@ -212,8 +212,7 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
     sdl->texture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      kGraphicsWidth, kGraphicsHeight);
   if (!sdl->texture) {
-    error = cannotOpen();
-    return nullptr;
+    return Error{cannotOpen()};
   }
   SDL_SetTextureBlendMode(sdl->texture, SDL_BLENDMODE_NONE);
   SDL_StartTextInput();

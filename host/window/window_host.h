@@ -5,9 +5,8 @@
 // Closing the window ends the program with status 0. The window system
 // stays inside window_host.cpp; this header does not name it.
 #include <memory>
-#include <string>
-
 #include "console/console_host.h"
+#include "console/result.h"
 
 namespace zelt {
 
@@ -16,9 +15,9 @@ class WindowHost : public ConsoleHost {
   // An idle key poll waits this long for input before it answers empty.
   static constexpr int kIdlePollMs = 10;
 
-  // Opens the window, or gives null and says why: no display (neither
-  // DISPLAY nor WAYLAND_DISPLAY set), or the window system refused.
-  static std::unique_ptr<WindowHost> open(std::string& error);
+  // Opens the window, or says why not: no display (neither DISPLAY nor
+  // WAYLAND_DISPLAY set), or the window system refused.
+  static Result<std::unique_ptr<WindowHost>> open();
   ~WindowHost() override;
 
   void waitForKey(const Console& console, KeyQueue& keys) override;

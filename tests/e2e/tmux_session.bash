@@ -3,6 +3,8 @@
 # and reads its screen back, always waiting by polling with a time limit.
 set -euo pipefail
 export LC_ALL=C.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/skip.bash"
+require tmux
 
 ZELT=$(realpath "$1")
 WORK=$(mktemp -d)
@@ -19,8 +21,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$WORK/sanitizer"
 sanitizer_report() { compgen -G "$WORK/sanitizer.*" >/dev/null; }
 
 t() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
+# cleanup [STATUS]: how the script ended, $? when not given.
 cleanup() {
-  local status=$?
+  local status=${1:-$?}
   t kill-server >/dev/null 2>&1 || true
   if sanitizer_report; then
     echo "FAIL: sanitizer report:" >&2
