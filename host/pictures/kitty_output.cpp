@@ -23,7 +23,7 @@ std::string KittyOutput::showCells(const IndexedImage& source, CellRect where, b
     ++patches_;
   }
   // Image 1 is the whole picture; each change an image of its own above it.
-  out += "\x1b[" + std::to_string(where.row) + ";" + std::to_string(where.col) + "H";
+  out += moveToCell(where.row, where.col);
   out += kittyPlacePng(encodePng(cellsAtTerminalSize(source, where, cell_)), 1 + patches_, where.cols, where.rows, patches_);
   return out;
 }

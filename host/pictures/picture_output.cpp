@@ -91,6 +91,10 @@ IndexedImage cellsAtTerminalSize(const IndexedImage& source, CellRect r, PixelSi
   return scalePicture(piece, r.cols * cell.width, r.rows * cell.height);
 }
 
+std::string PictureOutput::moveToCell(int row, int col) const {
+  return "\x1b[" + std::to_string(row + offset_.rows) + ";" + std::to_string(col + offset_.cols) + "H";
+}
+
 void PictureOutput::setCellSize(PixelSize cell) {
   if (cell == cell_) return;
   cell_ = cell;
@@ -102,6 +106,7 @@ std::string PictureOutput::render(const GraphicsFrame& frame, TerminalRenderer& 
   for (int c = 1; c <= kColumns; ++c) bottom.at(kGraphicsRows, c) = graphicsCell(frame.pixels, kGraphicsRows, c);
   bottom.cursor = cursorOf(frame.text);
   std::string out = cells.render(bottom, frame.size, kGraphicsRows);
+  offset_ = cells.offset();
 
   IndexedImage now = pictureRows(frame.pixels);
   std::string picture;

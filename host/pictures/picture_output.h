@@ -52,7 +52,11 @@ class PictureOutput : public GraphicsOutput {
   // the rows of cells; empty where the output cannot rely on it.
   virtual std::string scrollUp(int rows) { (void)rows; return {}; }
 
+  // Moves the cursor to the screen's cell (row, col) in the program's area.
+  std::string moveToCell(int row, int col) const;
+
   PixelSize cell_;
+  CellOffset offset_;  // where the cells put the program's area
 
  private:
   IndexedImage shown_;  // the source picture on the terminal; empty: nothing known

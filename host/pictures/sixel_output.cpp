@@ -5,12 +5,12 @@
 namespace zelt {
 
 std::string SixelOutput::showCells(const IndexedImage& source, CellRect where, bool) {
-  return "\x1b[" + std::to_string(where.row) + ";" + std::to_string(where.col) + "H" +
-         encodeSixel(cellsAtTerminalSize(source, where, cell_));
+  return moveToCell(where.row, where.col) + encodeSixel(cellsAtTerminalSize(source, where, cell_));
 }
 
 std::string SixelOutput::scrollUp(int rows) {
-  return "\x1b[1;" + std::to_string(kPictureRows) + "r\x1b[" + std::to_string(rows) + "S\x1b[r";
+  return "\x1b[" + std::to_string(offset_.rows + 1) + ";" + std::to_string(offset_.rows + kPictureRows) + "r\x1b[" +
+         std::to_string(rows) + "S\x1b[r";
 }
 
 }  // namespace zelt

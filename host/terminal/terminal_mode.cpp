@@ -1,10 +1,14 @@
 #include "host/terminal/terminal_mode.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -26,7 +30,9 @@ constexpr char kLeave[] = "\x18\x1b(B\x1b[0m\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h
 // Saved state shared with signal handlers, so it lives outside the object.
 struct Saved {
   int inFd = -1;
-  int outFd = -1;
+  int outFd = -1;       // the program's own, non-blocking
+  bool ownOut = false;  // opened here, else the caller's with O_NONBLOCK added
+  int outFlags = -1;    // the caller's flags, given back at the end
   termios original{};
   char leave[96] = {};
   std::size_t leaveLen = 0;
@@ -34,16 +40,46 @@ struct Saved {
 };
 Saved saved;
 
-void writeRaw(int fd, const char* data, std::size_t len) {
+long long elapsedMs(const timespec& since) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - since.tv_sec) * 1000LL + (now.tv_nsec - since.tv_nsec) / 1000000;
+}
+
+// Writes what the terminal takes within `limitMs` in all.
+void writeBounded(int fd, const char* data, std::size_t len, int limitMs) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
   while (len > 0) {
     const ssize_t n = ::write(fd, data, len);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
+    if (n >= 0) {
+      data += n;
+      len -= static_cast<std::size_t>(n);
+      continue;
     }
-    data += n;
-    len -= static_cast<std::size_t>(n);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return;
+    const long long left = limitMs - elapsedMs(start);
+    if (left <= 0) return;
+    pollfd p{fd, POLLOUT, 0};
+    ::poll(&p, 1, static_cast<int>(left));
   }
+}
+
+// A description of the terminal of its own, so that O_NONBLOCK reaches
+// neither the shell nor the input side; failing that, the shared one.
+int openOutput(int fd) {
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+  const int own = ::open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (own >= 0 && isatty(own)) {
+    saved.ownOut = true;
+    return own;
+  }
+  if (own >= 0) ::close(own);
+  saved.ownOut = false;
+  saved.outFlags = fcntl(fd, F_GETFL);
+  return fd;
 }
 
 void enterRaw() {
@@ -57,7 +93,7 @@ void enterRaw() {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   tcsetattr(saved.inFd, TCSANOW, &raw);
-  writeRaw(saved.outFd, kEnter, sizeof kEnter - 1);
+  if (!saved.ownOut && saved.outFlags >= 0) fcntl(saved.outFd, F_SETFL, saved.outFlags | O_NONBLOCK);
   saved.active = 1;
 }
 
@@ -79,13 +115,21 @@ TerminalMode::TerminalMode(int inFd, int outFd) {
   termios original{};
   if (tcgetattr(inFd, &original) != 0) throw std::runtime_error("cannot read the terminal settings");
   saved.inFd = inFd;
-  saved.outFd = outFd;
   saved.original = original;
+  saved.outFd = openOutput(outFd);
   setLeave("");
   enterRaw();
 }
 
-TerminalMode::~TerminalMode() { restoreTerminalNow(); }
+TerminalMode::~TerminalMode() {
+  restoreTerminalNow();
+  if (saved.ownOut) ::close(saved.outFd);
+  saved.outFd = -1;
+}
+
+int TerminalMode::outFd() const { return saved.outFd; }
+
+std::string_view TerminalMode::enterSequence() { return {kEnter, sizeof kEnter - 1}; }
 
 // The shell may have changed the settings while the process was stopped.
 void TerminalMode::reenter() { enterRaw(); }
@@ -96,8 +140,9 @@ void restoreTerminalNow() noexcept {
   if (!saved.active) return;
   saved.active = 0;
   const int savedErrno = errno;
-  writeRaw(saved.outFd, saved.leave, saved.leaveLen);
+  writeBounded(saved.outFd, saved.leave, saved.leaveLen, kRestoreWaitMs);
   tcsetattr(saved.inFd, TCSANOW, &saved.original);
+  if (!saved.ownOut && saved.outFlags >= 0) fcntl(saved.outFd, F_SETFL, saved.outFlags);
   errno = savedErrno;
 }
 

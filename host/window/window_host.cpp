@@ -101,7 +101,7 @@ struct WindowHost::Sdl {
       SDL_GetRendererOutputSize(renderer, &w, &h);
       const Placement p = placePicture(shown.width, shown.height, w, h);
       const SDL_Rect src{0, 0, shown.width, shown.height};
-      const SDL_Rect dst{p.x, p.y, shown.width * p.scale, shown.height * p.scale};
+      const SDL_Rect dst{p.x, p.y, p.width, p.height};
       SDL_RenderCopy(renderer, texture, &src, &dst);
       if (flashing) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -211,23 +211,8 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
   return std::unique_ptr<WindowHost>(new WindowHost(std::move(sdl)));
 }
 
-WindowHost::WindowHost(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
+WindowHost::WindowHost(std::unique_ptr<Sdl> sdl) : PollingHost(kIdlePollMs), sdl_(std::move(sdl)) {}
 WindowHost::~WindowHost() = default;
-
-void WindowHost::waitForKey(const Console& console, KeyQueue& keys) {
-  while (keys.empty()) {
-    present(console);
-    pump(keys, -1);
-  }
-}
-
-void WindowHost::pollInput(const Console& console, KeyQueue& keys) {
-  pump(keys, 0);
-  if (!keys.empty()) return;
-  // A poll loop is waiting for the user, who must see the screen.
-  present(console);
-  pump(keys, kIdlePollMs);
-}
 
 void WindowHost::pump(KeyQueue& keys, int timeoutMs) {
   SDL_Event e;

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "console/console_host.h"
+#include "host/shared/polling_host.h"
 
 namespace zelt {
 
-class WindowHost : public ConsoleHost {
+class WindowHost : public PollingHost {
  public:
   // An idle key poll waits this long for input before it answers empty.
   static constexpr int kIdlePollMs = 10;
@@ -21,8 +21,6 @@ class WindowHost : public ConsoleHost {
   static std::unique_ptr<WindowHost> open(std::string& error);
   ~WindowHost() override;
 
-  void waitForKey(const Console& console, KeyQueue& keys) override;
-  void pollInput(const Console& console, KeyQueue& keys) override;
   void bell() override;
   // Uploads the picture only when it changed; redraws after exposure or resize.
   void present(const Console& console) override;
@@ -34,7 +32,7 @@ class WindowHost : public ConsoleHost {
   explicit WindowHost(std::unique_ptr<Sdl> sdl);
   // Drains waiting events into the queue, first waiting up to `timeoutMs`
   // (-1: without limit) for one.
-  void pump(KeyQueue& keys, int timeoutMs);
+  void pump(KeyQueue& keys, int timeoutMs) override;
 
   std::unique_ptr<Sdl> sdl_;
 };
