@@ -31,11 +31,12 @@ TerminalHost::TerminalHost(int inFd, int outFd, const TerminalCapabilities& caps
       renderer_(colors, localeIsUtf8()), makeOutput_(std::move(makeOutput)),
       graphics_(makeOutput_(GraphicsKind::Cells, {})), size_(queryTerminalSize(outFd)) {
   write(TerminalMode::enterSequence());
-  write(kTitle);
   // Asked before the first screen, which clears whatever a terminal that
-  // does not know a query might have shown of it.
+  // does not know a query might have shown of it; the title after them,
+  // over any a terminal made of one.
   write(TerminalProbe::queries(probeQueriesFor(caps, graphics, colors)));
   probeSent_ = Clock::now();
+  write(kTitle);
 }
 
 void TerminalHost::snapshot(const Console& console) {
