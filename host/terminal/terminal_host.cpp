@@ -234,7 +234,12 @@ void TerminalHost::write(std::string_view bytes) {
     // The terminal takes nothing for now: wait for it, or for a signal.
     pollfd fds[2] = {{out_, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
     if (::poll(fds, 2, -1) < 0) continue;
-    if (fds[1].revents & POLLIN) takeSignals();
+    if (fds[1].revents & POLLIN) {
+      takeSignals();
+      // A stop does not wait for the terminal either; the frame being
+      // written is redrawn in full after it.
+      if (std::find(pending_.begin(), pending_.end(), SIGTSTP) != pending_.end()) handleSignals();
+    }
     if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return;
   }
 }

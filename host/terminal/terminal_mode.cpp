@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
@@ -30,9 +29,8 @@ constexpr char kLeave[] = "\x18\x1b(B\x1b[0m\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h
 // Saved state shared with signal handlers, so it lives outside the object.
 struct Saved {
   int inFd = -1;
-  int outFd = -1;       // the program's own, non-blocking
-  bool ownOut = false;  // opened here, else the caller's with O_NONBLOCK added
-  int outFlags = -1;    // the caller's flags, given back at the end
+  int outFd = -1;
+  int outFlags = -1;  // as found: O_NONBLOCK is ours only while the mode is
   termios original{};
   char leave[96] = {};
   std::size_t leaveLen = 0;
@@ -66,22 +64,6 @@ void writeBounded(int fd, const char* data, std::size_t len, int limitMs) {
   }
 }
 
-// A description of the terminal of its own, so that O_NONBLOCK reaches
-// neither the shell nor the input side; failing that, the shared one.
-int openOutput(int fd) {
-  char path[32];
-  std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-  const int own = ::open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (own >= 0 && isatty(own)) {
-    saved.ownOut = true;
-    return own;
-  }
-  if (own >= 0) ::close(own);
-  saved.ownOut = false;
-  saved.outFlags = fcntl(fd, F_GETFL);
-  return fd;
-}
-
 void enterRaw() {
   termios raw = saved.original;
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -93,7 +75,7 @@ void enterRaw() {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   tcsetattr(saved.inFd, TCSANOW, &raw);
-  if (!saved.ownOut && saved.outFlags >= 0) fcntl(saved.outFd, F_SETFL, saved.outFlags | O_NONBLOCK);
+  if (saved.outFlags >= 0) fcntl(saved.outFd, F_SETFL, saved.outFlags | O_NONBLOCK);
   saved.active = 1;
 }
 
@@ -116,14 +98,14 @@ TerminalMode::TerminalMode(int inFd, int outFd) {
   if (tcgetattr(inFd, &original) != 0) throw std::runtime_error("cannot read the terminal settings");
   saved.inFd = inFd;
   saved.original = original;
-  saved.outFd = openOutput(outFd);
+  saved.outFd = outFd;
+  saved.outFlags = fcntl(outFd, F_GETFL);
   setLeave("");
   enterRaw();
 }
 
 TerminalMode::~TerminalMode() {
   restoreTerminalNow();
-  if (saved.ownOut) ::close(saved.outFd);
   saved.outFd = -1;
 }
 
@@ -142,7 +124,7 @@ void restoreTerminalNow() noexcept {
   const int savedErrno = errno;
   writeBounded(saved.outFd, saved.leave, saved.leaveLen, kRestoreWaitMs);
   tcsetattr(saved.inFd, TCSANOW, &saved.original);
-  if (!saved.ownOut && saved.outFlags >= 0) fcntl(saved.outFd, F_SETFL, saved.outFlags);
+  if (saved.outFlags >= 0) fcntl(saved.outFd, F_SETFL, saved.outFlags);
   errno = savedErrno;
 }
 

@@ -5,9 +5,12 @@
 // restoreTerminalNow() from a signal handler or a terminate handler,
 // whichever comes first; restoring twice does nothing.
 //
-// Output goes through a descriptor of its own that never blocks, so that a
-// terminal that reads nothing cannot hold the program: the host waits for
-// it together with the signals, and the restore gives up after a moment.
+// Output never blocks (O_NONBLOCK while the mode is set; the terminal's
+// open file is shared with the shell, which gets its flags back on every
+// way out but SIGKILL), so that a terminal that reads nothing cannot hold
+// the program: the host waits for it together with the signals, and the
+// restore gives up after a moment. Opening the terminal anew would keep the
+// flag to ourselves but costs the start-up a tenth of a millisecond.
 #include <termios.h>
 
 #include <string_view>
@@ -24,7 +27,7 @@ class TerminalMode {
   TerminalMode(const TerminalMode&) = delete;
   TerminalMode& operator=(const TerminalMode&) = delete;
 
-  // Where the program writes: the terminal of `outFd`, without blocking.
+  // Where the program writes: `outFd`, now without blocking.
   int outFd() const;
   // The program's screen settings, written by the host after the mode is set.
   static std::string_view enterSequence();
