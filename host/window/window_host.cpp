@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "console/colors.h"
 #include "console/console.h"
@@ -68,6 +69,7 @@ struct WindowHost::Sdl {
   IndexedImage shown;      // the picture the texture holds
   bool redraw = true;      // the window must be drawn again even if the picture is unchanged
   bool dropText = false;   // the last key press gave a key: its text is not typed as well
+  bool titleChanged = false;  // a snapshot's message is in the title
   bool audioTried = false;
   SDL_AudioDeviceID audio = 0;
   std::vector<std::int16_t> tone;
@@ -230,6 +232,8 @@ void WindowHost::present(const Console& console) {
     sdl_->upload(picture);
     sdl_->shown = std::move(picture);
     sdl_->redraw = true;
+    // The next screen after a snapshot gives the title back.
+    if (std::exchange(sdl_->titleChanged, false)) SDL_SetWindowTitle(sdl_->window, kTitle);
   }
   if (!sdl_->redraw) return;
   sdl_->draw(false);
@@ -248,6 +252,7 @@ void WindowHost::bell() {
 
 void WindowHost::snapshot(const Console& console) {
   SDL_SetWindowTitle(sdl_->window, saveSnapshotHere(console, cp437Font()).message.c_str());
+  sdl_->titleChanged = true;
 }
 
 }  // namespace zelt

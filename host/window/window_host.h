@@ -24,7 +24,8 @@ class WindowHost : public PollingHost {
   void bell() override;
   // Uploads the picture only when it changed; redraws after exposure or resize.
   void present(const Console& console) override;
-  // Saves the screen in the current directory; the window title says how it went.
+  // Saves the screen in the current directory; the window title says how it
+  // went until the next screen gives the program's own title back.
   void snapshot(const Console& console) override;
 
  private:
