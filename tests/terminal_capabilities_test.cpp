@@ -67,24 +67,27 @@ TEST(ProbeChoice, OnlyQueriesThatCanMatterAndLeaveNoTrace) {
     TerminalCapabilities caps;
     std::optional<GraphicsKind> graphics;
     ColorMode colours;
-    bool kitty, readBack;
+    bool kitty, cellSize, readBack;
   };
   const std::vector<Case> cases = {
-      {"a terminal like xterm", plain, std::nullopt, ColorMode::Ansi16, true, true},
-      {"tmux or screen", tmux, std::nullopt, ColorMode::Ansi16, false, false},
-      {"tmux, 24-bit from COLORTERM", tmux, std::nullopt, ColorMode::TrueColor, false, false},
-      {"the Linux console", console, std::nullopt, ColorMode::Ansi8, false, false},
-      {"the user chose sixel", plain, GraphicsKind::Sixel, ColorMode::Ansi16, false, true},
-      {"the user chose cells", plain, GraphicsKind::Cells, ColorMode::Ansi16, false, true},
-      {"24-bit from COLORTERM", plain, std::nullopt, ColorMode::TrueColor, true, false},
-      {"no colours in terminfo", TerminalCapabilities{.colours = 0}, std::nullopt, ColorMode::Mono, true, true},
+      {"a terminal like xterm", plain, std::nullopt, ColorMode::Ansi16, true, true, true},
+      {"tmux or screen", tmux, std::nullopt, ColorMode::Ansi16, false, true, false},
+      {"tmux, 24-bit from COLORTERM", tmux, std::nullopt, ColorMode::TrueColor, false, true, false},
+      {"tmux, cells chosen", tmux, GraphicsKind::Cells, ColorMode::Ansi16, false, false, false},
+      {"the Linux console", console, std::nullopt, ColorMode::Ansi8, false, true, false},
+      {"the user chose sixel", plain, GraphicsKind::Sixel, ColorMode::Ansi16, false, true, true},
+      {"the user chose cells", plain, GraphicsKind::Cells, ColorMode::Ansi16, false, false, true},
+      {"24-bit from COLORTERM", plain, std::nullopt, ColorMode::TrueColor, true, true, false},
+      {"no colours in terminfo", TerminalCapabilities{.colours = 0}, std::nullopt, ColorMode::Mono, true, true, true},
   };
   for (const Case& c : cases) {
     const ProbeQueries q = probeQueriesFor(c.caps, c.graphics, c.colours);
     EXPECT_EQ(q.kittyGraphics, c.kitty) << c.what;
+    EXPECT_EQ(q.cellSize, c.cellSize) << c.what;
     EXPECT_EQ(q.directColour, c.readBack) << c.what;
     const std::string sent = TerminalProbe::queries(q);
     EXPECT_EQ(sent.find("\x1b_G") != std::string::npos, c.kitty) << c.what;
+    EXPECT_EQ(sent.find("\x1b[16t\x1b[14t") != std::string::npos, c.cellSize) << c.what;
     EXPECT_EQ(sent.find("\x1bP$q") != std::string::npos, c.readBack) << c.what;
     EXPECT_EQ(sent.find("\x1b[48;2;1;2;3m") != std::string::npos, c.readBack) << c.what;
     EXPECT_TRUE(sent.ends_with("\x1b[c")) << c.what;

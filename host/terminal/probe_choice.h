@@ -4,7 +4,7 @@
 // read-back as text or as a title instead of answering them, and neither
 // shows the pictures or the colours those answers would choose; a choice
 // already made (the user's graphics, 24-bit colour from COLORTERM) needs
-// no answer either.
+// no answer either, nor does the cell size where only cells are shown.
 #include <optional>
 
 #include "host/terminal/graphics_choice.h"

@@ -36,7 +36,7 @@ PixelSize perCell(PixelSize area, TermSize cells) {
 std::string TerminalProbe::queries(ProbeQueries which) {
   std::string out;
   if (which.kittyGraphics) out += "\x1b_Gi=" + std::to_string(kKittyQueryId) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
-  out += "\x1b[16t\x1b[14t";
+  if (which.cellSize) out += "\x1b[16t\x1b[14t";
   if (which.directColour) out += "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
   return out + "\x1b[c";
 }

@@ -24,6 +24,7 @@ struct TerminalFeatures {
 // terminal would show the query instead of answering it.
 struct ProbeQueries {
   bool kittyGraphics = true;
+  bool cellSize = true;
   bool directColour = true;
 };
 
