@@ -22,6 +22,7 @@
 #include "tables/table_directory.h"
 #include "host/terminal/terminal_charset.h"
 #include "host/pictures/graphics_outputs.h"
+#include "host/terminal/terminal_capabilities.h"
 #include "host/terminal/terminal_host.h"
 #include "host/terminal/terminal_signals.h"
 
@@ -77,11 +78,18 @@ std::optional<zelt::GraphicsKind> graphicsChoice(std::optional<zelt::GraphicsKin
 }
 
 int runOnTerminal(std::optional<zelt::GraphicsKind> graphics) {
+  const zelt::TerminalEnvironment env = zelt::currentTerminalEnvironment();
+  const zelt::TerminalCapabilities caps = zelt::readTerminalCapabilities(env);
+  if (!caps.addressable) {
+    std::fputs(zelt::unaddressableTerminalMessage(env.term).c_str(), stderr);
+    return 2;
+  }
   zelt::installCrashHandlers();
   return zelt::exitStatusOf(
       [&] {
         try {
-          zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO, zelt::colorModeFromEnv(std::getenv("COLORTERM")),
+          zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO, caps,
+                                  zelt::colorModeFor(caps.colours, std::getenv("COLORTERM")),
                                   zelt::makeGraphicsOutput, graphics);
           zelt::Console console(host);
           zelt::DesignState state;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "console/colors.h"
 #include "console/console.h"
@@ -70,6 +71,7 @@ struct WindowHost::Sdl {
   IndexedImage shown;      // the picture the texture holds
   bool redraw = true;      // the window must be drawn again even if the picture is unchanged
   bool dropText = false;   // the last key press gave a key: its text is not typed as well
+  bool titleChanged = false;  // a snapshot's message is in the title
   bool audioTried = false;
   SDL_AudioDeviceID audio = 0;
   std::vector<std::int16_t> tone;
@@ -103,7 +105,7 @@ struct WindowHost::Sdl {
       SDL_GetRendererOutputSize(renderer, &w, &h);
       const Placement p = placePicture(shown.width, shown.height, w, h);
       const SDL_Rect src{0, 0, shown.width, shown.height};
-      const SDL_Rect dst{p.x, p.y, shown.width * p.scale, shown.height * p.scale};
+      const SDL_Rect dst{p.x, p.y, p.width, p.height};
       SDL_RenderCopy(renderer, texture, &src, &dst);
       if (flashing) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -219,23 +221,8 @@ Result<std::unique_ptr<WindowHost>> WindowHost::open() {
   return std::unique_ptr<WindowHost>(new WindowHost(std::move(sdl)));
 }
 
-WindowHost::WindowHost(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
+WindowHost::WindowHost(std::unique_ptr<Sdl> sdl) : PollingHost(kIdlePollMs), sdl_(std::move(sdl)) {}
 WindowHost::~WindowHost() = default;
-
-void WindowHost::waitForKey(const Console& console, KeyQueue& keys) {
-  while (keys.empty()) {
-    present(console);
-    pump(keys, -1);
-  }
-}
-
-void WindowHost::pollInput(const Console& console, KeyQueue& keys) {
-  pump(keys, 0);
-  if (!keys.empty()) return;
-  // A poll loop is waiting for the user, who must see the screen.
-  present(console);
-  pump(keys, kIdlePollMs);
-}
 
 void WindowHost::pump(KeyQueue& keys, int timeoutMs) {
   SDL_Event e;
@@ -253,6 +240,8 @@ void WindowHost::present(const Console& console) {
     sdl_->upload(picture);
     sdl_->shown = std::move(picture);
     sdl_->redraw = true;
+    // The next screen after a snapshot gives the title back.
+    if (std::exchange(sdl_->titleChanged, false)) SDL_SetWindowTitle(sdl_->window, kTitle);
   }
   if (!sdl_->redraw) return;
   sdl_->draw(false);
@@ -271,6 +260,7 @@ void WindowHost::bell() {
 
 void WindowHost::snapshot(const Console& console) {
   SDL_SetWindowTitle(sdl_->window, saveSnapshotHere(console, cp437Font()).message.c_str());
+  sdl_->titleChanged = true;
 }
 
 }  // namespace zelt

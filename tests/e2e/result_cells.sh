@@ -70,9 +70,11 @@ shot=$(ls "$WORK"/shots/zelt-*.png)
 [[ $(t display-message -p -t zelt '#{pane_title}') == "zelt: saved $(basename "$shot")" ]] ||
   fail "the title does not confirm the snapshot"
 
-# The Enter key echoes nothing and goes back to the menu.
+# The Enter key echoes nothing and goes back to the menu, and the next
+# screen gives the program's own title back.
 t send-keys -t zelt Enter
 wait_row 25 "Make a selection from the MAIN MENU then <ENTER>."
 expect_row 6 "MAIN MENU"
+wait_until "the program's title back" eval '[[ $(t display-message -p -t zelt "#{pane_title}") == ZELT ]]'
 t send-keys -t zelt 3 Enter
 expect_exit 0

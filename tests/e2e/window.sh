@@ -101,6 +101,7 @@ wait_until "the title to confirm $snap" test "$(xdotool getwindowname "$WIN")" =
 
 keys Return
 expect_picture main_menu 15,40,underline,15 "scale 2 at 0,80"
+wait_until "the program's title back" test "$(xdotool getwindowname "$WIN")" = ZELT
 keys Insert
 expect_picture main_menu 15,40,halfblock,15 "scale 2 at 0,80"
 keys Insert
