@@ -22,8 +22,9 @@ build: configure
 run: build
 	@./$(BUILD)/zelt
 
+# Each run leaves its results in ctest-results.xml, where .ci/run looks for skips.
 test: build web-if-possible
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure --output-junit ctest-results.xml -j $(JOBS)
 
 bench: build
 	@./$(BUILD)/bench/zelt_bench
@@ -45,7 +46,7 @@ check-build: setup
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
 
 check: check-build
-	@cd $(CHECK_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	@cd $(CHECK_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --output-junit ctest-results.xml -j $(JOBS)
 	@$(MAKE) --no-print-directory fuzz
 
 fuzz: check-build

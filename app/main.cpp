@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -17,11 +16,13 @@
 #include "app/command_options.h"
 #include "app/command_output.h"
 #include "app/design_command.h"
+#include "app/exit_status.h"
 #include "app/main_program.h"
 #include "console/escaped_text.h"
 #include "tables/table_directory.h"
 #include "host/terminal/terminal_charset.h"
 #include "host/pictures/graphics_outputs.h"
+#include "host/terminal/terminal_capabilities.h"
 #include "host/terminal/terminal_host.h"
 #include "host/terminal/terminal_signals.h"
 
@@ -77,28 +78,28 @@ std::optional<zelt::GraphicsKind> graphicsChoice(std::optional<zelt::GraphicsKin
 }
 
 int runOnTerminal(std::optional<zelt::GraphicsKind> graphics) {
-  zelt::installCrashHandlers();
-  try {
-    zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO,
-                            zelt::colorModeFromEnv(std::getenv("COLORTERM")), zelt::makeGraphicsOutput,
-                            graphics);
-    zelt::Console console(host);
-    zelt::DesignState state;
-    zelt::runMainProgram(console, state, zelt::findTableDirectory());
-  } catch (const zelt::ProgramExit& e) {
-    return e.status;
-  } catch (const zelt::SignalExit& e) {
-    return 128 + e.signo;
-  } catch (const std::exception& e) {
-    zelt::restoreTerminalNow();
-    std::fprintf(stderr, "zelt: %s\n", e.what());
-    return 1;
-  } catch (...) {
-    zelt::restoreTerminalNow();
-    std::fputs("zelt: fatal error\n", stderr);
-    return 1;
+  const zelt::TerminalEnvironment env = zelt::currentTerminalEnvironment();
+  const zelt::TerminalCapabilities caps = zelt::readTerminalCapabilities(env);
+  if (!caps.addressable) {
+    std::fputs(zelt::unaddressableTerminalMessage(env.term).c_str(), stderr);
+    return 2;
   }
-  return 0;
+  zelt::installCrashHandlers();
+  return zelt::exitStatusOf(
+      [&] {
+        try {
+          zelt::TerminalHost host(STDIN_FILENO, STDOUT_FILENO, caps,
+                                  zelt::colorModeFor(caps.colours, std::getenv("COLORTERM")),
+                                  zelt::makeGraphicsOutput, graphics);
+          zelt::Console console(host);
+          zelt::DesignState state;
+          zelt::runMainProgram(console, state, zelt::findTableDirectory());
+        } catch (const zelt::SignalExit& e) {
+          return 128 + e.signo;
+        }
+        return 0;
+      },
+      zelt::restoreTerminalNow);
 }
 
 // Replaces this process with the window program; returns only when that

@@ -3,9 +3,8 @@
 // leaves the user with the terminal's message.
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <string>
 
+#include "app/exit_status.h"
 #include "app/main_program.h"
 #include "tables/table_directory.h"
 #include "host/window/window_host.h"
@@ -16,22 +15,16 @@ int main(int argc, char** argv) {
     std::fputs("usage: zelt --window\n", stderr);
     return 2;
   }
-  std::string error;
-  const auto host = zelt::WindowHost::open(error);
+  const auto host = zelt::WindowHost::open();
   if (!host) {
-    std::fprintf(stderr, "zelt: %s\n", fromLauncher ? "needs an interactive terminal" : error.c_str());
+    std::fprintf(stderr, "zelt: %s\n", fromLauncher ? "needs an interactive terminal" : host.error().text.c_str());
     return 2;
   }
   // In a window nothing needs putting back on the way out.
-  try {
-    zelt::Console console(*host);
+  return zelt::exitStatusOf([&] {
+    zelt::Console console(**host);
     zelt::DesignState state;
     zelt::runMainProgram(console, state, zelt::findTableDirectory());
-  } catch (const zelt::ProgramExit& e) {
-    return e.status;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "zelt: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+    return 0;
+  });
 }

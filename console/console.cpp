@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <stdexcept>
+
 #include "console/cp437_font.h"
 
 namespace zelt {
@@ -19,6 +21,11 @@ void Console::openGraphics() {
   screen_.setColors(graphics_.foreground(), 0);
   screen_.reset(kGraphicsRows);
   screen_.setSink(&graphics_);
+}
+
+GraphicsScreen& Console::canvas() {
+  if (!graphicsOpen_) throw std::logic_error("drawing on the graphics screen while it is not open");
+  return graphics_;
 }
 
 void Console::setForeground(int colour) {

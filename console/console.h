@@ -31,8 +31,9 @@ class Console {
   bool graphicsOpen() const { return graphicsOpen_; }
   // The graphics screen while it is up, else null.
   const GraphicsScreen* graphics() const { return graphicsOpen_ ? &graphics_ : nullptr; }
-  // For drawing; meaningful only while graphicsOpen().
-  GraphicsScreen& canvas() { return graphics_; }
+  // For drawing, while graphicsOpen(); before the first opening there is no
+  // surface, and after a close drawing would not show, so it throws then.
+  GraphicsScreen& canvas();
   void clearScreen() { screen_.clear(); }
   void setColors(int fg, int bg) { screen_.setColors(fg, bg); }
   void moveCursor(int row, int col) { screen_.moveCursor(row, col); }

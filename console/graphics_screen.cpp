@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/glyph_drawing.h"
+
 namespace zelt {
 
 void GraphicsScreen::open(const Font& font) {
@@ -19,12 +21,7 @@ void GraphicsScreen::cellWritten(int row, int col, const Cell& cell) {
   record_[cellIndex(row, col)] = PrintedCell{true, cell.code, cell.fg};
   const Glyph blank{};
   const Glyph& glyph = font_ ? font_->glyphs[cell.code] : blank;
-  const int x0 = (col - 1) * kGlyphWidth, y0 = (row - 1) * kGlyphHeight;
-  for (int gy = 0; gy < kGlyphHeight; ++gy) {
-    std::uint8_t* line = &pixels_[index(x0, y0 + gy)];
-    for (int gx = 0; gx < kGlyphWidth; ++gx)
-      line[gx] = (glyph[static_cast<std::size_t>(gy)] & (0x80 >> gx)) ? cell.fg : 0;
-  }
+  drawGlyph(glyph, cell.fg, 0, &pixels_[index((col - 1) * kGlyphWidth, (row - 1) * kGlyphHeight)], kGraphicsWidth);
 }
 
 void GraphicsScreen::viewportScrolled(int lastRow) {

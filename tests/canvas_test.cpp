@@ -1,6 +1,8 @@
 // Drawing on the graphics screen, and text printed in its 8 x 16 cells.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "display/canvas.h"
 #include "headless_run.h"
 
@@ -10,8 +12,7 @@ namespace {
 struct OpenCanvas : ::testing::Test {
   testing::HeadlessRun run;
   Console& c = run.console;
-  GraphicsScreen& g = run.console.canvas();
-  void SetUp() override { c.openGraphics(); }
+  GraphicsScreen& g = (c.openGraphics(), c.canvas());
 
   // Every pixel of colour `colour`, as a count.
   std::size_t count(int colour) const {
@@ -183,6 +184,18 @@ TEST_F(OpenCanvas, TextScreenComesBackBlankAndClosesTheGraphics) {
   EXPECT_EQ(testing::rowText(c.screen(), 5), std::string(80, ' '));
   c.showTextScreen();  // already up: nothing changes
   EXPECT_EQ(c.screen().rows(), 25);
+}
+
+// Before the first opening there is no surface to draw on, and after a
+// close a drawing would never be shown: neither hands one out.
+TEST(Canvas, OnlyWhileTheGraphicsScreenIsOpen) {
+  testing::HeadlessRun run;
+  Console& c = run.console;
+  EXPECT_THROW(c.canvas(), std::logic_error);
+  c.openGraphics();
+  EXPECT_EQ(c.canvas().pixels().size(), 640u * 480u);
+  c.showTextScreen();
+  EXPECT_THROW(c.canvas(), std::logic_error);
 }
 
 }  // namespace

@@ -423,10 +423,7 @@ TEST(DesignCommand, PngIsTheInteractiveResultScreen) {
   const std::string file = (dir / "design.png").string();
   const Result r = design({"--supply", "15", "--input", "1", "--gain", "10", "--tolerance", "10", "--png", file});
   EXPECT_EQ(r.status, 0) << r.err;
-  const auto written = decodePng(testing::readFile(file));
-  const auto golden = decodePng(testing::readFile(ZELT_GOLDEN_DIR "/result_dual_ne531n.png"));
-  ASSERT_TRUE(written && golden);
-  EXPECT_TRUE(*written == *golden);
+  testing::expectGoldenPngFile("result_dual_ne531n", file);
 }
 
 TEST(DesignCommand, PngToStandardOutputInsteadOfTheReport) {

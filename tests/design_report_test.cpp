@@ -18,29 +18,8 @@ namespace {
 using testing::computed;
 using testing::reportOf;
 
-TEST(DesignReport, OrdinaryExampleRealGainAndError) {
-  const DesignState s = computed(1, 15, 1, 10, 10);
-  ASSERT_EQ(s.r1, 22000);
-  ASSERT_EQ(s.r2, 220000);
-  ASSERT_EQ(s.r3, 27000);
-  const DesignReport r = reportOf(s);
-  // 1 + 220/27 = 9.148148..., 8.5185...% short of 10.
-  EXPECT_NEAR(r.realGain.gain, 9.148148, 1e-6);
-  EXPECT_NEAR(r.realGain.errorPercent, -8.518519, 1e-5);
-  EXPECT_EQ(r.tolerancePercent, 10);
-}
-
-TEST(DesignReport, OrdinaryExampleFindsTheCloserPairInItsDecade) {
-  const DesignReport r = reportOf(computed(1, 15, 1, 10, 10));
-  ASSERT_TRUE(r.betterPair);
-  // Of the E12 ratios 330/39 comes closest to 9; of its decades the one
-  // nearest the ideal 225 K and 25 K. R1 is the value nearest 330 K ∥ 39 K.
-  EXPECT_EQ(r.betterPair->resistors.r2, 330000);
-  EXPECT_EQ(r.betterPair->resistors.r3, 39000);
-  EXPECT_EQ(r.betterPair->resistors.r1, 33000);
-  EXPECT_NEAR(r.betterPair->gain.gain, 1 + 330.0 / 39, 1e-6);
-  EXPECT_NEAR(r.betterPair->gain.errorPercent, (1 + 330.0 / 39 - 10) * 10, 1e-5);
-}
+// The ordinary example's real gain and better pair are checked as the
+// command prints them (DesignCommand.OrdinaryExampleRealGainAndBetterPair).
 
 TEST(DesignReport, NoBetterPairWhenTheRoundedOneIsExact) {
   // Gain 2: R2 and R3 both round to 27 K, which is exact.
@@ -56,12 +35,18 @@ TEST(DesignReport, WorstCaseOverTheTableClass) {
   struct Case {
     float tolerance;
     int percent;
+    float r2, r3;
     std::uint32_t lowest, highest;
-  } cases[] = {{10, 10, 0x40F55555, 0x412F5771}, {5, 5, 0x4114B2CB, 0x41321AF3},
-               {1, 1, 0x411E5861, 0x41242796},   {0, 1, 0x411E5861, 0x41242796},
-               {7, 1, 0x411E5861, 0x41242796}};
+  } cases[] = {{10, 10, 220000, 27000, 0x40F55555, 0x412F5771},
+               {5, 5, 220000, 24000, 0x4114B2CB, 0x41321AF3},
+               {1, 1, 226000, 24900, 0x411E5861, 0x41242796},
+               {0, 1, 226000, 24900, 0x411E5861, 0x41242796},
+               {7, 1, 226000, 24900, 0x411E5861, 0x41242796}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.tolerance);
     const DesignState s = computed(1, 15, 1, 10, c.tolerance);
+    ASSERT_EQ(s.r2, c.r2);
+    ASSERT_EQ(s.r3, c.r3);
     const DesignReport r = reportOf(s);
     EXPECT_EQ(r.worstCase.tolerancePercent, c.percent) << c.tolerance;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(r.worstCase.lowestGain), c.lowest) << c.tolerance;
@@ -75,16 +60,15 @@ TEST(DesignReport, WorstCaseOutputAgainstEachPartsLimit) {
   // At the highest gain 10.96 × 1 V stays under 15 − 1 V. The LF351N stops
   // 1.5 V under its supply: 7.65 V passes 9 − 1.5 V though not 9 − 1 V.
   const DesignReport ne = reportOf(computed(1, 15, 1, 10, 10));
-  EXPECT_NEAR(ne.worstCase.outputAtHighest, ne.worstCase.highestGain, 1e-6);
+  EXPECT_NEAR(ne.worstCase.outputAtHighest, 10.958848f, 1e-5);
   EXPECT_FALSE(ne.worstCase.clips);
   const DesignReport clipped = reportOf(computed(1, 12, 1, 20, 1));
   EXPECT_EQ(clipped.worstCase.outputLimit, 11);
   EXPECT_TRUE(clipped.worstCase.clips);
   const DesignReport lf = reportOf(computed(2, 9, 0.0009f, 8000, 5));
   EXPECT_EQ(lf.worstCase.outputLimit, 7.5f);
-  EXPECT_NEAR(lf.worstCase.outputAtHighest, lf.worstCase.highestGain * 0.0009f, 1e-5);
-  EXPECT_GT(lf.worstCase.outputAtHighest, 7.5f);
-  EXPECT_LT(lf.worstCase.outputAtHighest, 8);
+  // R2 1 MΩ, R3 130 Ω: the highest gain 8503.024 × 0.9 mV.
+  EXPECT_NEAR(lf.worstCase.outputAtHighest, 7.652722f, 1e-5);
   EXPECT_TRUE(lf.worstCase.clips);
 }
 

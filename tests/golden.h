@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,16 +36,11 @@ inline std::string readFile(const std::string& path) {
   return bytes.str();
 }
 
-// tests/golden/<name>.png, compared pixel for pixel in RGB.
-inline void expectGoldenPng(const std::string& name, const IndexedImage& image) {
-  const std::string path = std::string(ZELT_GOLDEN_DIR) + "/" + name + ".png";
-  if (const char* update = std::getenv("ZELT_UPDATE_GOLDEN"); update && *update == '1') {
-    std::ofstream(path, std::ios::binary) << encodePng(image);
-    return;
-  }
+namespace detail {
+
+inline void expectPixelsOfGolden(const std::string& path, const RgbImage& actual) {
   const auto expected = decodePng(readFile(path));
   ASSERT_TRUE(expected) << "missing or unreadable golden picture " << path << " (run with ZELT_UPDATE_GOLDEN=1)";
-  const RgbImage actual = toRgb(image);
   ASSERT_EQ(expected->width, actual.width);
   ASSERT_EQ(expected->height, actual.height);
   std::size_t differing = 0, first = 0;
@@ -52,6 +48,28 @@ inline void expectGoldenPng(const std::string& name, const IndexedImage& image) 
     if (!(actual.pixels[i] == expected->pixels[i]) && differing++ == 0) first = i;
   EXPECT_EQ(differing, 0u) << "picture differs from " << path << ", first at (" << first % actual.width << ", "
                            << first / actual.width << ")";
+}
+
+inline std::string goldenPngPath(const std::string& name) { return std::string(ZELT_GOLDEN_DIR) + "/" + name + ".png"; }
+
+}  // namespace detail
+
+// tests/golden/<name>.png, compared pixel for pixel in RGB.
+inline void expectGoldenPng(const std::string& name, const IndexedImage& image) {
+  const std::string path = detail::goldenPngPath(name);
+  if (const char* update = std::getenv("ZELT_UPDATE_GOLDEN"); update && *update == '1') {
+    std::ofstream(path, std::ios::binary) << encodePng(image);
+    return;
+  }
+  detail::expectPixelsOfGolden(path, toRgb(image));
+}
+
+// A PNG file the program wrote, compared with tests/golden/<name>.png by its
+// pixels: the same picture may be packed in other bytes.
+inline void expectGoldenPngFile(const std::string& name, const std::filesystem::path& file) {
+  const auto written = decodePng(readFile(file.string()));
+  ASSERT_TRUE(written) << "unreadable picture " << file;
+  detail::expectPixelsOfGolden(detail::goldenPngPath(name), *written);
 }
 
 }  // namespace zelt::testing

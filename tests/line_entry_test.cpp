@@ -89,11 +89,12 @@ TEST(LineEditorKeys, TabPastTheLimitIsRefusedWhole) {
     std::size_t position;  // then moved to
     bool insert;
     bool refused;
+    std::size_t after;  // the position after the Tab
   };
   const TabCase cases[] = {
-      {250, 250, false, true},  {248, 248, false, true},  // to 256
-      {247, 247, false, false}, {255, 248, false, true},  {255, 240, false, false},
-      {247, 0, true, false},    {248, 0, true, true},     {252, 250, true, true},
+      {250, 250, false, true, 250},  {248, 248, false, true, 248},  // to 256
+      {247, 247, false, false, 248}, {255, 248, false, true, 248},  {255, 240, false, false, 248},
+      {247, 0, true, false, 8},      {248, 0, true, true, 0},       {252, 250, true, true, 250},
   };
   for (const TabCase& c : cases) {
     LineBuffer line;
@@ -104,13 +105,12 @@ TEST(LineEditorKeys, TabPastTheLimitIsRefusedWhole) {
     const std::string before = line.text();
     const EditResult result = line.apply(Key::named(KeyName::Tab));
     SCOPED_TRACE(::testing::Message() << c.length << " at " << c.position << (c.insert ? " insert" : ""));
+    EXPECT_EQ(line.position(), c.after);
     if (c.refused) {
       EXPECT_EQ(result, EditResult::Beep);
       EXPECT_EQ(line.text(), before);
-      EXPECT_EQ(line.position(), c.position);
     } else {
       EXPECT_EQ(result, EditResult::Changed);
-      EXPECT_EQ(line.position(), (c.position / 8 + 1) * 8);
       EXPECT_LE(line.text().size(), LineBuffer::kMaxLength);
     }
   }

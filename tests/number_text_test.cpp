@@ -126,20 +126,21 @@ TEST(FormatNumber, ZeroInfinityAndNan) {
 }
 
 // The result panel prints resistors scaled by 0.001 or 0.000001 as singles,
-// and the millivolt input scaled by 1000: the products as it stores them.
+// and the millivolt input scaled by 1000: the singles it stores, as bits.
 TEST(FormatNumber, ResultPanelBoundValues) {
   expectTexts({
       {998.9f, " 998.9"},
-      {fromBits(0x3F7FBE78), " .9990001"},  // 999 × kilo
-      {1, " 1"},                             // 1000 × kilo, 1000000 × mega
-      {fromBits(0x4479FFF0), " 999.999"},   // 999999 × kilo
-      {22, " 22"},                           // 22000000 × mega
-      {fromBits(0x4019999A), " 2.4"},       // 2400 × kilo
-      {fromBits(0x435C0001), " 220"},       // 220000 × kilo
-      {fromBits(0x40966667), " 4.7"},       // 4700 × kilo
-      {100, " 100"},                         // 0.1 × 1000
-      {0.5f, " .5"},                         // 0.0005 × 1000
-      {999, " 999"},                         // 0.999 × 1000
+      {fromBits(0x3F7FBE78), " .9990001"},  // 999 × 0.001
+      {fromBits(0x3F800000), " 1"},         // 1000 × 0.001
+      {fromBits(0x4479FFF0), " 999.999"},   // 999999 × 0.001
+      {fromBits(0x3F800000), " 1"},         // 1000000 × 0.000001
+      {fromBits(0x41B00000), " 22"},        // 22000000 × 0.000001
+      {fromBits(0x4019999A), " 2.4"},       // 2400 × 0.001
+      {fromBits(0x435C0001), " 220"},       // 220000 × 0.001
+      {fromBits(0x40966667), " 4.7"},       // 4700 × 0.001
+      {fromBits(0x42C80000), " 100"},       // 0.1 × 1000
+      {fromBits(0x3F000000), " .5"},        // 0.0005 × 1000
+      {fromBits(0x4479C000), " 999"},       // 0.999 × 1000
       {0.05f, " .05"},
       {fromBits(0x4BA89C10), " 2.21E+07"},
   });

@@ -28,7 +28,7 @@ struct ResultScreen {
     run.run(kDesign + extra, [&](Console& c) { runMainProgram(c, state, ZELT_SOURCE_DIR "/data"); });
   }
   const GraphicsScreen& pixels() const { return *run.console.graphics(); }
-  GraphicsFrame frame() const { return {pixels(), run.console.screen(), {30, 80}}; }
+  GraphicsFrame frame(TermSize size = {30, 80}) const { return {pixels(), run.console.screen(), size}; }
 };
 
 // The w x h pixels of `image` from (x, y).
@@ -517,6 +517,45 @@ TEST(SixelOutput, CellsTooSmallShowTheCells) {
   const std::string back = out.render(r.frame(), cells);
   ASSERT_EQ(sixelsIn(back).size(), 1u);
   EXPECT_EQ(sixelsIn(back)[0].image.height, kPictureRows * kGlyphHeight);
+}
+
+// In a larger terminal the picture sits in the program's centred area, as
+// the cells do: the whole picture, a change and a scroll of rows 1-29 all
+// move by the same offset; at 80 x 30 nothing moves.
+TEST(PictureOutput, PlacedInTheCentredArea) {
+  struct Case {
+    TermSize size;
+    int row, col;  // of the picture's top left cell
+  };
+  for (const Case& c : std::vector<Case>{{{30, 80}, 1, 1}, {{31, 81}, 1, 1}, {{40, 120}, 6, 21}, {{33, 101}, 2, 11}}) {
+    const std::string where = std::to_string(c.size.cols) + " x " + std::to_string(c.size.rows);
+    {
+      ResultScreen r;
+      TerminalRenderer cells(ColorMode::TrueColor);
+      SixelOutput out(PixelSize{8, 16});
+      std::vector<SentSixel> sent = sixelsIn(out.render(r.frame(c.size), cells));
+      ASSERT_EQ(sent.size(), 1u) << where;
+      EXPECT_EQ(sent[0].row, c.row) << where;
+      EXPECT_EQ(sent[0].col, c.col) << where;
+      r.run.run(std::string(30, '9'), [&](Console& con) { con.readLine(""); });
+      const std::string margins = "\x1b[" + std::to_string(c.row) + ";" + std::to_string(c.row + kPictureRows - 1) + "r";
+      EXPECT_NE(out.render(r.frame(c.size), cells).find(margins), std::string::npos) << where << ": the scroll's margins";
+      r.run.console.moveCursor(3, 5);
+      r.run.console.printText("AB", false);
+      sent = sixelsIn(out.render(r.frame(c.size), cells));
+      ASSERT_EQ(sent.size(), 1u) << where;
+      EXPECT_EQ(sent[0].row, c.row + 2) << where;
+      EXPECT_EQ(sent[0].col, c.col + 4) << where;
+    }
+    {
+      ResultScreen r;
+      TerminalRenderer cells(ColorMode::TrueColor);
+      KittyOutput out(PixelSize{});
+      const std::string first = out.render(r.frame(c.size), cells);
+      const std::string at = "\x1b[" + std::to_string(c.row) + ";" + std::to_string(c.col) + "H\x1b_G";
+      EXPECT_NE(first.find(at), std::string::npos) << where;
+    }
+  }
 }
 
 TEST(KittyOutput, WholePictureThenChangesAboveItAndAllRemovedOnLeaving) {

@@ -11,6 +11,7 @@
 #include "console/cp437_font.h"
 #include "host/shared/snapshot.h"
 #include "table_fixtures.h"
+#include "unprivileged.h"
 
 namespace zelt {
 namespace {
@@ -43,14 +44,15 @@ TEST(Snapshot, NamesFollowTheTimeAndNeverReplaceAFile) {
 }
 
 TEST(Snapshot, UnwritableDirectoryIsReportedNotFatal) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
-  TempDir dir;
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  testing::HeadlessRun r;
-  const auto result = saveSnapshot(r.console, cp437Font(), dir.path(), 0);
-  fs::permissions(dir.path(), fs::perms::owner_all);
-  EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.message, "zelt: snapshot not saved: Permission denied");
+  testing::runUnprivileged([] {
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    testing::HeadlessRun r;
+    const auto result = saveSnapshot(r.console, cp437Font(), dir.path(), 0);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(result.message, "zelt: snapshot not saved: Permission denied");
+  });
 }
 
 TEST(Snapshot, MissingDirectoryIsReportedNotFatal) {
@@ -75,11 +77,7 @@ TEST(Snapshot, F12AtTheResultWritesItsPictureAndChangesNothing) {
   ASSERT_EQ(filesIn(dir).size(), 1u);
   ASSERT_EQ(with.host.messages().size(), 1u);
   EXPECT_EQ(with.host.messages()[0], "zelt: saved " + filesIn(dir)[0].string());
-  const auto picture = decodePng(testing::readFile(dir / filesIn(dir)[0]));
-  ASSERT_TRUE(picture);
-  const auto golden = decodePng(testing::readFile(ZELT_GOLDEN_DIR "/result_dual_ne531n.png"));
-  ASSERT_TRUE(golden);
-  EXPECT_TRUE(*picture == *golden);
+  testing::expectGoldenPngFile("result_dual_ne531n", dir / filesIn(dir)[0]);
 }
 
 TEST(Snapshot, TextScreenPictureIs640By400InCellColours) {

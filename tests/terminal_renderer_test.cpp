@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,12 @@ namespace {
 
 using testing::VirtualTerminal;
 
-void expectShows(const VirtualTerminal& vt, const TextScreen& screen) {
+// The screen shown with its top left cell at (1, 1) + `at`.
+void expectShows(const VirtualTerminal& vt, const TextScreen& screen, CellOffset at = {}) {
   for (int r = 1; r <= screen.rows(); ++r)
     for (int c = 1; c <= kColumns; ++c) {
       const Cell& cell = screen.cell(r, c);
-      const auto& shown = vt.at(r, c);
+      const auto& shown = vt.at(r + at.rows, c + at.cols);
       ASSERT_EQ(shown.glyph, cp437ToUnicode(cell.code)) << "row " << r << " col " << c;
       ASSERT_EQ(shown.fg, cell.fg) << "row " << r << " col " << c;
       ASSERT_EQ(shown.bg, cell.bg) << "row " << r << " col " << c;
@@ -95,9 +97,58 @@ TEST(TerminalRenderer, FullRedrawOnResizeRowCountOrInvalidate) {
     // Garbage the renderer must overwrite or clear.
     vt.feed("\x1b[1;1H#\x1b[" + std::to_string(s.size.rows) + ";" + std::to_string(s.size.cols) + "H#");
     vt.feed(bytes);
-    expectShows(vt, screen);
+    expectShows(vt, screen, areaOffset(s.size));
     EXPECT_EQ(vt.at(s.size.rows, s.size.cols).glyph, U' ') << s.what << ": outside the model blank";
+    EXPECT_EQ(vt.at(s.size.rows, s.size.cols).bg, 0) << s.what << ": outside the model black";
     EXPECT_EQ(renderer.render(screen, s.size), "") << s.what;
+  }
+}
+
+// A terminal larger than 80 x 30 shows the program's 80 x 30 area in its
+// middle (halves rounded down), the text screen in its top 25 rows, and
+// every other cell black, as the window letterboxes the picture.
+TEST(TerminalRenderer, CentredInALargerTerminalWithBlackAround) {
+  struct Case {
+    TermSize size;
+    int rows;  // model rows
+    CellOffset at;
+  };
+  const std::vector<Case> cases = {
+      {{30, 80}, 25, {0, 0}},  // exactly the area: nothing moves
+      {{30, 80}, 30, {0, 0}},
+      {{25, 80}, 25, {0, 0}},  // room for the text screen only
+      {{31, 81}, 25, {0, 0}},  // one more row and column: halves round down
+      {{33, 101}, 25, {1, 10}},
+      {{40, 120}, 25, {5, 20}},
+      {{40, 120}, 30, {5, 20}},
+      {{27, 200}, 25, {0, 60}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(areaOffset(c.size), c.at) << c.size.cols << " x " << c.size.rows;
+    for (ColorMode mode : {ColorMode::Ansi16, ColorMode::TrueColor}) {
+      TerminalRenderer renderer(mode);
+      TextScreen screen(c.rows);
+      put(screen, 1, 1, 'A', 15, 1);
+      put(screen, c.rows, 80, 'Z', 14, 1);
+      VirtualTerminal vt(c.size.rows, c.size.cols, mode);
+      vt.feed(renderer.render(screen, c.size));
+      EXPECT_EQ(renderer.offset(), c.at);
+      expectShows(vt, screen, c.at);
+      for (int r = 1; r <= c.size.rows; ++r)
+        for (int col = 1; col <= c.size.cols; ++col) {
+          const bool inside = r > c.at.rows && r <= c.at.rows + c.rows && col > c.at.cols && col <= c.at.cols + kColumns;
+          if (inside) continue;
+          ASSERT_EQ(vt.at(r, col).glyph, U' ') << r << "," << col << " in " << c.size.cols << " x " << c.size.rows;
+          ASSERT_EQ(vt.at(r, col).bg, 0) << r << "," << col << " in " << c.size.cols << " x " << c.size.rows;
+        }
+      // A change afterwards lands in the area too.
+      put(screen, 2, 3, 'Q', 15, 1);
+      const std::string change = renderer.render(screen, c.size);
+      EXPECT_NE(change.find("\x1b[" + std::to_string(2 + c.at.rows) + ";" + std::to_string(3 + c.at.cols) + "H"),
+                std::string::npos);
+      vt.feed(change);
+      expectShows(vt, screen, c.at);
+    }
   }
 }
 
@@ -214,17 +265,50 @@ TEST(TerminalRenderer, RowsAboveFirstRowAreLeftToAPicture) {
   expectShows(vt, screen);
 }
 
-TEST(TerminalStyle, ColorModeFromColorterm) {
+// As many colours as terminfo says, unless COLORTERM says 24-bit.
+TEST(TerminalStyle, ColorModeFromTerminfoAndColorterm) {
   struct Case {
-    const char* value;
+    int colours;
+    const char* colorterm;
     ColorMode mode;
   };
-  for (const Case& c : std::vector<Case>{{nullptr, ColorMode::Ansi16},
-                                         {"", ColorMode::Ansi16},
-                                         {"truecolor", ColorMode::TrueColor},
-                                         {"24bit", ColorMode::TrueColor},
-                                         {"yes", ColorMode::Ansi16}})
-    EXPECT_EQ(colorModeFromEnv(c.value), c.mode) << (c.value ? c.value : "unset");
+  for (const Case& c : std::vector<Case>{{16, nullptr, ColorMode::Ansi16},
+                                         {256, "", ColorMode::Ansi16},
+                                         {16, "truecolor", ColorMode::TrueColor},
+                                         {8, "24bit", ColorMode::TrueColor},
+                                         {0, "truecolor", ColorMode::TrueColor},
+                                         {16, "yes", ColorMode::Ansi16},
+                                         {8, nullptr, ColorMode::Ansi8},
+                                         {15, nullptr, ColorMode::Ansi8},
+                                         {0, nullptr, ColorMode::Mono},
+                                         {2, nullptr, ColorMode::Mono}})
+    EXPECT_EQ(colorModeFor(c.colours, c.colorterm), c.mode)
+        << c.colours << " colours, COLORTERM " << (c.colorterm ? c.colorterm : "unset");
+}
+
+// Eight colours: the bright foregrounds in bold, the bright backgrounds as
+// their dark halves; no colours: nothing but the glyph.
+TEST(TerminalStyle, FewerColoursThanSixteen) {
+  struct Case {
+    ColorMode mode;
+    int fg, bg;
+    std::string fgParams, bgParams;
+  };
+  for (const Case& c : std::vector<Case>{{ColorMode::Ansi8, 14, 1, "1;33", "44"},
+                                         {ColorMode::Ansi8, 6, 9, "22;33", "44"},
+                                         {ColorMode::Ansi8, 8, 0, "1;30", "40"},
+                                         {ColorMode::Mono, 14, 1, "", ""}}) {
+    EXPECT_EQ(foregroundParams(c.fg, c.mode), c.fgParams) << c.fg;
+    EXPECT_EQ(backgroundParams(c.bg, c.mode), c.bgParams) << c.bg;
+  }
+  TerminalRenderer renderer(ColorMode::Mono);
+  TextScreen screen(25);
+  put(screen, 5, 10, 'X', 14, 1);
+  const std::string bytes = renderer.render(textCells(screen), k80x25);
+  const std::regex sgr("\x1b\\[[0-9;]*m");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), sgr); it != std::sregex_iterator(); ++it)
+    EXPECT_EQ(it->str(), "\x1b[0m") << "only the reset, no colour";
+  EXPECT_NE(bytes.find('X'), std::string::npos);
 }
 
 }  // namespace

@@ -88,20 +88,43 @@ TEST(WindowPicture, PlacedByTheLargestWholeFactorAndCentred) {
     Placement expected;
   };
   const std::vector<Case> cases = {
-      {640, 480, 640, 480, {1, 0, 0}},       // the smallest window
-      {640, 400, 640, 480, {1, 0, 40}},      // text screen letterboxed
-      {640, 480, 1280, 960, {2, 0, 0}},
-      {640, 400, 1280, 960, {2, 0, 80}},
-      {640, 480, 1279, 959, {1, 319, 239}},  // one pixel short of twice
-      {640, 480, 1000, 700, {1, 180, 110}},
-      {640, 400, 1000, 700, {1, 180, 150}},
-      {640, 480, 1920, 1080, {2, 320, 60}},  // height decides
-      {640, 400, 1920, 1200, {3, 0, 0}},
-      {640, 480, 2600, 1000, {2, 660, 20}},
-      {640, 480, 600, 400, {1, -20, -40}},   // too small: centred, cut on every side
+      {640, 480, 640, 480, {0, 0, 640, 480}},        // the smallest window
+      {640, 400, 640, 480, {0, 40, 640, 400}},       // text screen letterboxed
+      {640, 480, 1280, 960, {0, 0, 1280, 960}},
+      {640, 400, 1280, 960, {0, 80, 1280, 800}},
+      {640, 480, 1279, 959, {319, 239, 640, 480}},   // one pixel short of twice
+      {640, 480, 1000, 700, {180, 110, 640, 480}},
+      {640, 400, 1000, 700, {180, 150, 640, 400}},
+      {640, 480, 1920, 1080, {320, 60, 1280, 960}},  // height decides
+      {640, 400, 1920, 1200, {0, 0, 1920, 1200}},
+      {640, 480, 2600, 1000, {660, 20, 1280, 960}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(placePicture(c.pw, c.ph, c.ww, c.wh), c.expected) << c.pw << "x" << c.ph << " in " << c.ww << "x" << c.wh;
+}
+
+// A window smaller than the picture (the window manager did not keep the
+// minimum size) shows all of it, scaled down, rather than cropping the
+// title and the panel.
+TEST(WindowPicture, ScaledDownWhenTheWindowIsSmaller) {
+  struct Case {
+    int pw, ph, ww, wh;
+    Placement expected;
+  };
+  const std::vector<Case> cases = {
+      {640, 480, 600, 400, {33, 0, 533, 400}},   // height decides
+      {640, 480, 320, 480, {0, 120, 320, 240}},  // width decides
+      {640, 400, 639, 400, {0, 0, 639, 399}},    // one pixel short
+      {640, 480, 1, 1, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const Placement p = placePicture(c.pw, c.ph, c.ww, c.wh);
+    EXPECT_EQ(p, c.expected) << c.pw << "x" << c.ph << " in " << c.ww << "x" << c.wh;
+    EXPECT_GE(p.x, 0);
+    EXPECT_GE(p.y, 0);
+    EXPECT_LE(p.x + p.width, c.ww);
+    EXPECT_LE(p.y + p.height, c.wh);
+  }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ std::vector<std::uint8_t> rgbaOf(const IndexedImage& picture) {
 
 }  // namespace
 
-void BrowserHost::take(KeyQueue& keys, int timeoutMs) {
+void BrowserHost::pump(KeyQueue& keys, int timeoutMs) {
   if (timeoutMs != 0 && zelt_page_next_length() == 0) zelt_page_wait(timeoutMs);
   // One key event at a time, each resolved on its own: an Esc typed alone
   // stays an Esc even when the next key follows at once.
@@ -57,20 +57,6 @@ void BrowserHost::take(KeyQueue& keys, int timeoutMs) {
     for (const Key& k : decoder_.push(bytes)) keys.push(k);
     for (const Key& k : decoder_.expire()) keys.push(k);
   }
-}
-
-void BrowserHost::waitForKey(const Console& console, KeyQueue& keys) {
-  while (keys.empty()) {
-    present(console);
-    take(keys, -1);
-  }
-}
-
-void BrowserHost::pollInput(const Console& console, KeyQueue& keys) {
-  take(keys, 0);
-  if (!keys.empty()) return;
-  present(console);
-  take(keys, kIdlePollMs);
 }
 
 void BrowserHost::present(const Console& console) {

@@ -6,20 +6,20 @@
 // so the page uses no CPU meanwhile. The page side is page.js.
 #include <string>
 
-#include "console/console_host.h"
+#include "host/shared/polling_host.h"
 #include "host/shared/key_decoder.h"
 #include "host/shared/screen_watch.h"
 
 namespace zelt {
 
-class BrowserHost : public ConsoleHost {
+class BrowserHost : public PollingHost {
  public:
   // A poll answers empty after this long without a key. Keys end the wait
   // at once, so it only bounds how long a poll loop is held.
   static constexpr int kIdlePollMs = 100;
 
-  void waitForKey(const Console& console, KeyQueue& keys) override;
-  void pollInput(const Console& console, KeyQueue& keys) override;
+  BrowserHost() : PollingHost(kIdlePollMs) {}
+
   void bell() override;
   // Draws on the canvas and mirrors the text for screen readers, only when
   // the screen changed since it was last shown.
@@ -34,7 +34,7 @@ class BrowserHost : public ConsoleHost {
  private:
   // Moves the page's waiting keys into the queue, first waiting up to
   // `timeoutMs` (-1: without limit) for one.
-  void take(KeyQueue& keys, int timeoutMs);
+  void pump(KeyQueue& keys, int timeoutMs) override;
 
   KeyDecoder decoder_;
   ScreenWatch shown_;

@@ -61,23 +61,19 @@ set_target_properties(zelt_page PROPERTIES OUTPUT_NAME zelt RUNTIME_OUTPUT_DIREC
 configure_file(${ZELT_WEB_DIR}/index.html ${ZELT_PAGE_DIR}/index.html COPYONLY)
 
 # The unit suite, built for WebAssembly and run under node by this build's
-# ctest, so that where the browser's C++ library differs a test fails. The
-# window's key mapping needs SDL's key codes and stays out; PNG files are
-# made with node's zlib.
+# ctest, so that where the browser's C++ library differs a test fails. PNG
+# files are made with node's zlib.
 include(CTest)
 if(BUILD_TESTING)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   include(GoogleTest)
-  zelt_room(host_terminal DIR host/terminal USES console host_shared)
-  zelt_room(host_pictures DIR host/pictures USES console host_shared host_terminal)
   zelt_room(host_testing DIR host/testing USES console host_shared)
   add_library(zelt_node_png STATIC ${ZELT_WEB_DIR}/node_png_codec.cpp)
   target_link_libraries(zelt_node_png PUBLIC zelt_host_shared)
   add_library(zelt_web_all INTERFACE)
-  target_link_libraries(zelt_web_all INTERFACE zelt_app zelt_host_terminal zelt_host_pictures zelt_host_testing
-    zelt_node_png)
+  target_link_libraries(zelt_web_all INTERFACE zelt_app zelt_host_testing zelt_node_png)
   target_compile_definitions(zelt_web_all INTERFACE ZELT_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
 
   set(ZELT_NODE_PNG_PRE_JS ${CMAKE_CURRENT_BINARY_DIR}/node_png.pre.js)
@@ -87,8 +83,16 @@ if(BUILD_TESTING)
   set(ZELT_NODE_PROGRAM_FLAGS -sWASM_ASYNC_COMPILATION=0 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=1 -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] --pre-js ${ZELT_NODE_PNG_PRE_JS})
 
+  # The page has neither a terminal (terminfo) nor a window (SDL): the tests
+  # of those hosts, and of what a test header of theirs holds, stay native.
   file(GLOB ZELT_WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
-  list(FILTER ZELT_WEB_TEST_SOURCES EXCLUDE REGEX "/tests/window_keys_test\\.cpp$")
+  set(ZELT_NATIVE_HOSTS "#include \"(host/(terminal|pictures|window)/|virtual_terminal\\.h)")
+  foreach(test ${ZELT_WEB_TEST_SOURCES})
+    file(STRINGS ${test} native REGEX "${ZELT_NATIVE_HOSTS}")
+    if(native)
+      list(REMOVE_ITEM ZELT_WEB_TEST_SOURCES ${test})
+    endif()
+  endforeach()
   add_executable(zelt_tests ${ZELT_WEB_TEST_SOURCES} tests/browser/missing_calls.cpp)
   target_link_libraries(zelt_tests PRIVATE zelt_web_all gtest gtest_main)
   target_compile_definitions(zelt_tests PRIVATE ZELT_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/golden")

@@ -88,8 +88,8 @@ PictureOutput::Piece PictureOutput::piece(const IndexedImage& source, CellRect w
   return {at, layout_->pixels(source, at)};
 }
 
-std::string PictureOutput::moveTo(CellRect at) {
-  return "\x1b[" + std::to_string(at.row) + ";" + std::to_string(at.col) + "H";
+std::string PictureOutput::moveTo(CellRect at) const {
+  return "\x1b[" + std::to_string(at.row + offset_.rows) + ";" + std::to_string(at.col + offset_.cols) + "H";
 }
 
 void PictureOutput::setCellSize(PixelSize cell) {
@@ -119,15 +119,15 @@ std::string PictureOutput::render(const GraphicsFrame& frame, TerminalRenderer& 
   for (int c = 1; c <= kColumns; ++c) bottom.at(kGraphicsRows, c) = graphicsCell(frame.pixels, kGraphicsRows, c);
   bottom.cursor = cursorOf(frame.text);
   std::string out = cells.render(bottom, frame.size, kGraphicsRows);
+  offset_ = cells.offset();
 
   IndexedImage now = pictureRows(frame.pixels);
   std::string picture;
   if (cells.redrewAll() || shown_.pixels.empty()) {
     picture = showCells(now, kWholePicture, true);
   } else {
-    // A scroll of rows 1-29 is the terminal's to do; the rows it brings in
-    // count as unknown.
-    // Only where the screen's rows are the terminal's.
+    // A scroll of rows 1-29 is the terminal's to do, where the screen's rows
+    // are the terminal's; the rows it brings in count as unknown.
     if (const int by = now == shown_ || !layout_->oneToOne() ? 0 : rowsScrolled(shown_, now); by > 0) {
       if (std::string scroll = scrollUp(by); !scroll.empty()) {
         picture += scroll;

@@ -49,8 +49,9 @@ class PictureOutput : public GraphicsOutput {
     IndexedImage pixels;
   };
   Piece piece(const IndexedImage& source, CellRect where) const;
-  // Bytes that put the cursor at the top left of the terminal's cells `at`.
-  static std::string moveTo(CellRect at);
+  // Bytes that put the cursor at the top left of the terminal's cells `at`,
+  // counted in the program's area.
+  std::string moveTo(CellRect at) const;
   // Pieces several changes in one, where a piece costs more than pixels.
   virtual bool oneRectangle() const { return false; }
   // Bytes that move the picture's rows up by `rows` on the terminal, with
@@ -58,6 +59,7 @@ class PictureOutput : public GraphicsOutput {
   virtual std::string scrollUp(int rows) { (void)rows; return {}; }
 
   PixelSize cell_;
+  CellOffset offset_;  // where the cells put the program's area
 
  private:
   std::optional<PictureLayout> layout_;  // none: the cells show the screen

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/colors.h"
+#include "console/result.h"
 #include "host/shared/screen_picture.h"
 
 namespace zelt {
@@ -23,8 +24,8 @@ std::string encodePng(const IndexedImage& image);
 std::optional<RgbImage> decodePng(std::string_view bytes);
 RgbImage toRgb(const IndexedImage& image);
 
-// Writes `bytes` to a new file: never replaces one that exists (EEXIST).
-// 0 on success, else the errno; a file left half written is removed.
-int writeNewFile(const std::filesystem::path& path, std::string_view bytes);
+// Writes `bytes` to a new file: never replaces one that exists (the error's
+// code is then std::errc::file_exists); a file left half written is removed.
+Result<> writeNewFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace zelt

@@ -18,13 +18,14 @@ RgbImage toRgb(const IndexedImage& image) {
   return out;
 }
 
-int writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
+Result<> writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return errno;
+  if (fd < 0) return systemError(errno);
   int error = writeAll(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) ::unlink(path.c_str());
-  return error;
+  if (error == 0) return Done{};
+  ::unlink(path.c_str());
+  return systemError(error);
 }
 
 }  // namespace zelt

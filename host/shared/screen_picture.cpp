@@ -1,5 +1,7 @@
 #include "host/shared/screen_picture.h"
 
+#include "console/glyph_drawing.h"
+
 namespace zelt {
 
 IndexedImage graphicsPicture(const GraphicsScreen& screen) {
@@ -12,16 +14,11 @@ IndexedImage textPicture(const TextScreen& screen, const Font& font) {
   for (int row = 1; row <= screen.rows(); ++row) {
     for (int col = 1; col <= kColumns; ++col) {
       const Cell& cell = screen.cell(row, col);
-      const Glyph& glyph = font.glyphs[cell.code];
-      for (int gy = 0; gy < kGlyphHeight; ++gy) {
-        const int y = (row - 1) * kGlyphHeight + gy;
-        for (int gx = 0; gx < kGlyphWidth; ++gx) {
-          const int x = (col - 1) * kGlyphWidth + gx;
-          const bool on = glyph[static_cast<std::size_t>(gy)] & (0x80 >> gx);
-          image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)] =
-              on ? cell.fg : static_cast<std::uint8_t>(cell.bg & 7);
-        }
-      }
+      const std::size_t x = static_cast<std::size_t>((col - 1) * kGlyphWidth);
+      const std::size_t y = static_cast<std::size_t>((row - 1) * kGlyphHeight);
+      const std::size_t stride = static_cast<std::size_t>(image.width);
+      drawGlyph(font.glyphs[cell.code], cell.fg, static_cast<std::uint8_t>(cell.bg & 7), &image.pixels[y * stride + x],
+                stride);
     }
   }
   return image;

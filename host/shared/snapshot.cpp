@@ -1,8 +1,5 @@
 #include "host/shared/snapshot.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "host/shared/png_file.h"
 
 namespace zelt {
@@ -20,14 +17,16 @@ SnapshotResult saveSnapshot(const Console& console, const Font& font, const std:
   if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "zelt-%Y%m%d-%H%M%S", &local);
   const std::string png = encodePng(screenPicture(console, font));
   if (png.empty()) return {false, {}, "zelt: snapshot not saved: cannot encode the picture"};
-  int error = EEXIST;
-  for (int n = 1; n <= kMaxSuffix && error == EEXIST; ++n) {
+  Error taken;
+  for (int n = 1; n <= kMaxSuffix; ++n) {
     const std::string name = std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
     const std::filesystem::path path = dir / name;
-    error = writeNewFile(path, png);
-    if (error == 0) return {true, path, "zelt: saved " + name};
+    const Result<> written = writeNewFile(path, png);
+    if (written) return {true, path, "zelt: saved " + name};
+    if (written.error().code != std::errc::file_exists) return {false, {}, "zelt: snapshot not saved: " + written.error().text};
+    taken = written.error();
   }
-  return {false, {}, std::string("zelt: snapshot not saved: ") + std::strerror(error)};
+  return {false, {}, "zelt: snapshot not saved: " + taken.text};
 }
 
 SnapshotResult saveSnapshotHere(const Console& console, const Font& font) {

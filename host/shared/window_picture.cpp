@@ -25,8 +25,18 @@ IndexedImage windowPicture(const Console& console, const Font& font) {
 }
 
 Placement placePicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight) {
-  const int scale = std::max(1, std::min(windowWidth / pictureWidth, windowHeight / pictureHeight));
-  return {scale, (windowWidth - scale * pictureWidth) / 2, (windowHeight - scale * pictureHeight) / 2};
+  int width = pictureWidth, height = pictureHeight;
+  if (const int scale = std::min(windowWidth / pictureWidth, windowHeight / pictureHeight); scale >= 1) {
+    width *= scale;
+    height *= scale;
+  } else if (static_cast<long long>(windowWidth) * pictureHeight <= static_cast<long long>(windowHeight) * pictureWidth) {
+    width = std::max(1, windowWidth);
+    height = std::max(1, static_cast<int>(static_cast<long long>(pictureHeight) * width / pictureWidth));
+  } else {
+    height = std::max(1, windowHeight);
+    width = std::max(1, static_cast<int>(static_cast<long long>(pictureWidth) * height / pictureHeight));
+  }
+  return {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
 }
 
 }  // namespace zelt

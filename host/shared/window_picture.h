@@ -18,11 +18,13 @@ inline constexpr int kHalfBlockBottom = 15;
 // column is drawn in the last column, as a terminal shows it.
 IndexedImage windowPicture(const Console& console, const Font& font);
 
-// The picture scaled by the largest whole factor that fits the window (at
-// least 1) and centred; the rest of the window is black.
+// The picture scaled by the largest whole factor that fits the window and
+// centred; the rest of the window is black. A window smaller than the
+// picture (a window manager that ignores the minimum size) gets it scaled
+// down to fit, never cut.
 struct Placement {
-  int scale = 1;
-  int x = 0, y = 0;  // top left of the scaled picture in the window
+  int x = 0, y = 0;           // top left of the scaled picture in the window
+  int width = 0, height = 0;  // its size there
   friend bool operator==(const Placement&, const Placement&) = default;
 };
 Placement placePicture(int pictureWidth, int pictureHeight, int windowWidth, int windowHeight);

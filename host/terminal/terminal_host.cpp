@@ -6,48 +6,49 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include "console/console.h"
 #include "console/cp437_font.h"
 #include "host/shared/snapshot.h"
+#include "host/terminal/probe_choice.h"
 #include "host/terminal/terminal_charset.h"
 #include "host/terminal/terminal_size.h"
 
 namespace zelt {
+namespace {
 
-TerminalHost::TerminalHost(int inFd, int outFd, ColorMode colors, GraphicsOutputMaker makeOutput,
-                           std::optional<GraphicsKind> graphics)
-    : in_(inFd), out_(outFd), mode_(inFd, outFd), chosen_(graphics), renderer_(colors, localeIsUtf8()),
-      makeOutput_(std::move(makeOutput)), graphics_(makeOutput_(GraphicsKind::Cells, {})),
-      size_(queryTerminalSize(outFd)) {
+// The window title while the program runs; the user's comes back at exit.
+constexpr std::string_view kTitle = "\x1b]2;ZELT\x07";
+
+bool isSuspendKey(const Key& k) { return k.name == KeyName::Char && k.code == 0x1A; }
+
+}  // namespace
+
+TerminalHost::TerminalHost(int inFd, int outFd, const TerminalCapabilities& caps, ColorMode colors,
+                           GraphicsOutputMaker makeOutput, std::optional<GraphicsKind> graphics)
+    : PollingHost(kIdlePollMs), in_(inFd), mode_(inFd, outFd), out_(mode_.outFd()), chosen_(graphics),
+      renderer_(colors, localeIsUtf8()), makeOutput_(std::move(makeOutput)),
+      graphics_(makeOutput_(GraphicsKind::Cells, {})), size_(queryTerminalSize(outFd)) {
+  write(TerminalMode::enterSequence());
   // Asked before the first screen, which clears whatever a terminal that
-  // does not know a query might have shown of it.
-  write(TerminalProbe::queries());
+  // does not know a query might have shown of it; the title after them,
+  // over any a terminal made of one.
+  write(TerminalProbe::queries(probeQueriesFor(caps, graphics, colors)));
   probe_.queriesSent();
   probeSent_ = lastExchange_ = Clock::now();
+  write(kTitle);
 }
 
 void TerminalHost::snapshot(const Console& console) {
   const SnapshotResult result = saveSnapshotHere(console, cp437Font());
   // The message is our own text; the title is set with it as it stands.
   write("\x1b]2;" + result.message + "\x07");
+  titleChanged_ = true;
 }
 
-void TerminalHost::waitForKey(const Console& console, KeyQueue& keys) {
+void TerminalHost::prepare(const Console& console, KeyQueue& keys) {
   if (console.graphics()) settleGraphics(keys);
-  while (keys.empty()) {
-    present(console);
-    pump(keys, -1);
-  }
-}
-
-void TerminalHost::pollInput(const Console& console, KeyQueue& keys) {
-  if (console.graphics()) settleGraphics(keys);
-  pump(keys, 0);
-  if (!keys.empty()) return;
-  // A poll loop is waiting for the user, who must see the screen.
-  present(console);
-  pump(keys, kIdlePollMs);
 }
 
 void TerminalHost::present(const Console& console) {
@@ -56,18 +57,25 @@ void TerminalHost::present(const Console& console) {
   const TermSize need{console.screen().rows(), kColumns};
   // A terminal that does not tell its size is taken to be large enough.
   if (size_ == TermSize{} || fitsIn(need, size_)) {
+    noticeUp_ = false;
     const TermSize size = size_ == TermSize{} ? need : size_;
     const GraphicsScreen* graphics = console.graphics();
     if (graphics && !graphicsChosen_) chooseGraphicsOutput();
     if (graphics && !graphicsShown_) graphics_->invalidate();
-    if (!graphics && graphicsShown_) write(graphics_->leave());
+    std::string out;
+    if (!graphics && graphicsShown_) out = graphics_->leave();
     graphicsShown_ = graphics != nullptr;
-    if (graphics)
-      write(graphics_->render({*graphics, console.screen(), size}, renderer_));
-    else
-      write(renderer_.render(console.screen(), size));
+    out += graphics ? graphics_->render({*graphics, console.screen(), size}, renderer_)
+                    : renderer_.render(console.screen(), size);
+    // The next screen after a snapshot gives the title back.
+    if (titleChanged_ && !out.empty()) {
+      out += kTitle;
+      titleChanged_ = false;
+    }
+    write(out);
     return;
   }
+  noticeUp_ = true;
   if (!sizeRequested_ || !(askedFor_ == need)) {
     // Ask once per needed size; give the first size back at exit.
     if (!sizeRequested_) mode_.restoreSizeAtExit(size_);
@@ -112,7 +120,28 @@ void TerminalHost::takeAnswers(const std::vector<TerminalAnswer>& answers) {
   }
 }
 
+void TerminalHost::hold(const std::vector<Key>& keys) {
+  for (const Key& k : keys) {
+    if (isSuspendKey(k)) {
+      suspend();
+      continue;
+    }
+    // Ctrl+C ends the program even behind the notice: it goes first.
+    if (k.name == KeyName::CtrlC && noticeUp_) held_.insert(held_.begin(), k);
+    else held_.push_back(k);
+  }
+}
+
 void TerminalHost::pump(KeyQueue& keys, int timeoutMs) {
+  const auto release = [&] {
+    // Keys typed at the size notice wait for the screen they were meant for.
+    if (noticeUp_ && !(held_.empty() || held_.front().name == KeyName::CtrlC)) return false;
+    for (const Key& k : held_) keys.push(k);
+    held_.clear();
+    return !keys.empty();
+  };
+  if (!pending_.empty()) handleSignals();
+  if (release()) return;
   input_.awaitAnswers(probe_.awaiting() &&
                       Clock::now() - lastExchange_ < std::chrono::milliseconds(TerminalProbe::kAnswerLimitMs));
   // A lone Esc or half a sequence resolves once its pause has passed.
@@ -122,9 +151,9 @@ void TerminalHost::pump(KeyQueue& keys, int timeoutMs) {
     const int left = static_cast<int>(std::max<long long>(0, *pause - waited));
     if (left == 0) {
       const TerminalInputResult r = input_.expire(static_cast<int>(waited));
-      for (const Key& k : r.keys) keys.push(k);
+      hold(r.keys);
       takeAnswers(r.answers);
-      if (!keys.empty()) return;
+      if (release()) return;
     } else {
       timeoutMs = timeoutMs < 0 ? left : std::min(timeoutMs, left);
     }
@@ -132,15 +161,29 @@ void TerminalHost::pump(KeyQueue& keys, int timeoutMs) {
   pollfd fds[2] = {{in_, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
   const int n = ::poll(fds, 2, timeoutMs);
   if (n < 0) return;  // EINTR: a signal, read from the pipe next time
-  if (fds[1].revents & POLLIN) handleSignals();
+  if (fds[1].revents & POLLIN) {
+    takeSignals();
+    handleSignals();
+  }
   if (fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))
-    readInput(keys, (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0);
+    readInput((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0);
+  release();
+}
+
+void TerminalHost::takeSignals() {
+  for (int s : signals_.drain()) {
+    if (isTerminatingSignal(s)) throw SignalExit{s};
+    pending_.push_back(s);
+  }
 }
 
 void TerminalHost::handleSignals() {
-  for (int s : signals_.drain()) {
-    if (isTerminatingSignal(s)) throw SignalExit{s};
-    if (s == SIGCONT) mode_.reenter();
+  const std::vector<int> signals = std::move(pending_);
+  pending_.clear();
+  for (int s : signals) {
+    if (s == SIGTSTP) suspend();
+    // Continued after a stop of someone else's (SIGSTOP): the settings again.
+    if (s == SIGCONT && !std::exchange(ownContinue_, false)) mode_.reenter();
     size_ = queryTerminalSize(out_);
     renderer_.invalidate();
     graphics_->invalidate();
@@ -156,7 +199,22 @@ void TerminalHost::handleSignals() {
   }
 }
 
-void TerminalHost::readInput(KeyQueue& keys, bool hungUp) {
+void TerminalHost::suspend() {
+  if (!canStopProcessGroup()) return;
+  restoreTerminalNow();
+  stopProcessGroup();
+  // Continued: the shell may have changed the settings meanwhile.
+  ownContinue_ = true;
+  mode_.reenter();
+  write(TerminalMode::enterSequence());
+  write(kTitle);
+  renderer_.invalidate();
+  graphics_->invalidate();
+  graphicsShown_ = false;
+  size_ = queryTerminalSize(out_);
+}
+
+void TerminalHost::readInput(bool hungUp) {
   char buf[4096];
   ssize_t n;
   do {
@@ -170,23 +228,29 @@ void TerminalHost::readInput(KeyQueue& keys, bool hungUp) {
   if (n <= 0) throw SignalExit{SIGHUP};
   lastInput_ = Clock::now();
   const TerminalInputResult r = input_.push(std::string_view(buf, static_cast<std::size_t>(n)));
-  for (const Key& k : r.keys) keys.push(k);
+  hold(r.keys);
   takeAnswers(r.answers);
 }
 
 void TerminalHost::write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(out_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd p{out_, POLLOUT, 0};
-        ::poll(&p, 1, 100);
-        continue;
-      }
-      return;  // the terminal is gone; the input side will notice
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return;  // gone; the input side will notice
+    // The terminal takes nothing for now: wait for it, or for a signal.
+    pollfd fds[2] = {{out_, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+    if (::poll(fds, 2, -1) < 0) continue;
+    if (fds[1].revents & POLLIN) {
+      takeSignals();
+      // A stop does not wait for the terminal either; the frame being
+      // written is redrawn in full after it.
+      if (std::find(pending_.begin(), pending_.end(), SIGTSTP) != pending_.end()) handleSignals();
+    }
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return;
   }
 }
 

@@ -1,18 +1,23 @@
 #pragma once
 // The Console on a real terminal: shows the screen model by difference,
 // decodes the keyboard, and waits on the keyboard and on signals together.
-// At start it asks the terminal what it can show; the answers come in with
-// the keys while the program runs, and the graphics screen, the first
-// screen that needs them, waits for them at most briefly, once.
+// Output never blocks: a terminal that reads nothing is waited for together
+// with the signals, so a terminating signal still ends the program.
+// At start it asks the terminal what it can show (what is worth asking of
+// it); the answers come in with the keys while the program runs, and the
+// graphics screen, the first screen that needs them, waits for them at most
+// briefly, once.
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
-#include "console/console_host.h"
+#include "host/shared/polling_host.h"
 #include "host/terminal/graphics_choice.h"
 #include "host/terminal/graphics_output.h"
+#include "host/terminal/terminal_capabilities.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/terminal_mode.h"
 #include "host/terminal/terminal_probe.h"
@@ -31,46 +36,60 @@ struct SignalExit {
 // the terminal's cell in pixels, {0, 0} when unknown.
 using GraphicsOutputMaker = std::function<std::unique_ptr<GraphicsOutput>(GraphicsKind kind, PixelSize cell)>;
 
-class TerminalHost : public ConsoleHost {
+class TerminalHost : public PollingHost {
  public:
   // An idle key poll waits this long for input before it answers empty.
   static constexpr int kIdlePollMs = 50;
 
-  // `graphics`: the user's choice of how to show the graphics screen.
-  TerminalHost(int inFd, int outFd, ColorMode colors, GraphicsOutputMaker makeOutput,
-               std::optional<GraphicsKind> graphics = std::nullopt);
+  // `caps`: what terminfo and the environment said of the terminal, which
+  // must address the cursor; `graphics`: the user's choice of how to show
+  // the graphics screen.
+  TerminalHost(int inFd, int outFd, const TerminalCapabilities& caps, ColorMode colors,
+               GraphicsOutputMaker makeOutput, std::optional<GraphicsKind> graphics = std::nullopt);
 
-  void waitForKey(const Console& console, KeyQueue& keys) override;
-  void pollInput(const Console& console, KeyQueue& keys) override;
   // Bells rung between two presents sound once, with the next.
   void bell() override { bellRung_ = true; }
   void present(const Console& console) override;
-  // Saves the screen in the current directory; the window title says how it went.
+  // Saves the screen in the current directory; the window title says how it
+  // went until the next screen gives the program's own title back.
   void snapshot(const Console& console) override;
 
  private:
   using Clock = std::chrono::steady_clock;
 
+  void prepare(const Console& console, KeyQueue& keys) override;
   // Waits up to `timeoutMs` (-1: without limit) for input or a signal and
-  // queues the keys that came.
-  void pump(KeyQueue& keys, int timeoutMs);
+  // queues the keys that came; none while the size notice is up.
+  void pump(KeyQueue& keys, int timeoutMs) override;
+  // Takes the signals waiting in the pipe: a terminating one ends the
+  // program at once, the others wait in pending_ for handleSignals().
+  void takeSignals();
   void handleSignals();
-  void readInput(KeyQueue& keys, bool hungUp);
+  void readInput(bool hungUp);
+  void hold(const std::vector<Key>& keys);
+  // Ctrl+Z: the terminal put back and the process stopped, as the terminal
+  // driver would do it; SIGCONT sets it up again.
+  void suspend();
   void takeAnswers(const std::vector<TerminalAnswer>& answers);
   // Before the first graphics screen: the terminal's answers, or the end of
   // the wait for them, then the way of showing it.
   void settleGraphics(KeyQueue& keys);
   void chooseGraphicsOutput();
   PixelSize cellSize() const;
+  // Everything, waiting for the terminal to take it; a terminating signal
+  // meanwhile ends the program (SignalExit), a terminal gone drops the rest.
   void write(std::string_view bytes);
 
-  int in_, out_;
+  int in_;
   SignalPipe signals_;  // before the mode, so no signal finds it half set up
   TerminalMode mode_;
+  int out_;  // the mode's, never blocking
+  std::vector<int> pending_;
   TerminalInput input_;
   TerminalProbe probe_;
   Clock::time_point probeSent_;
   Clock::time_point lastExchange_;  // the last query sent or answer come
+  bool bellRung_ = false;
   std::optional<GraphicsKind> chosen_;  // the user's choice, then the one made
   bool graphicsChosen_ = false;
   TerminalRenderer renderer_;
@@ -80,8 +99,11 @@ class TerminalHost : public ConsoleHost {
   TermSize size_;
   TermSize askedFor_{};
   bool sizeRequested_ = false;
+  bool noticeUp_ = false;      // the last present showed the size notice
+  bool titleChanged_ = false;  // a snapshot's message is in the title
+  bool ownContinue_ = false;   // the coming SIGCONT ends our own suspend
+  std::vector<Key> held_;      // typed while the notice was up
   Clock::time_point lastInput_{};
-  bool bellRung_ = false;
 };
 
 }  // namespace zelt

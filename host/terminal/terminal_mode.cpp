@@ -1,10 +1,13 @@
 #include "host/terminal/terminal_mode.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -27,6 +30,7 @@ constexpr char kLeave[] = "\x18\x1b(B\x1b[0m\x1b[?2004l\x1b[?7h\x1b[0 q\x1b[?25h
 struct Saved {
   int inFd = -1;
   int outFd = -1;
+  int outFlags = -1;  // as found: O_NONBLOCK is ours only while the mode is
   termios original{};
   char leave[96] = {};
   std::size_t leaveLen = 0;
@@ -34,15 +38,29 @@ struct Saved {
 };
 Saved saved;
 
-void writeRaw(int fd, const char* data, std::size_t len) {
+long long elapsedMs(const timespec& since) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - since.tv_sec) * 1000LL + (now.tv_nsec - since.tv_nsec) / 1000000;
+}
+
+// Writes what the terminal takes within `limitMs` in all.
+void writeBounded(int fd, const char* data, std::size_t len, int limitMs) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
   while (len > 0) {
     const ssize_t n = ::write(fd, data, len);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
+    if (n >= 0) {
+      data += n;
+      len -= static_cast<std::size_t>(n);
+      continue;
     }
-    data += n;
-    len -= static_cast<std::size_t>(n);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return;
+    const long long left = limitMs - elapsedMs(start);
+    if (left <= 0) return;
+    pollfd p{fd, POLLOUT, 0};
+    ::poll(&p, 1, static_cast<int>(left));
   }
 }
 
@@ -57,7 +75,7 @@ void enterRaw() {
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   tcsetattr(saved.inFd, TCSANOW, &raw);
-  writeRaw(saved.outFd, kEnter, sizeof kEnter - 1);
+  if (saved.outFlags >= 0) fcntl(saved.outFd, F_SETFL, saved.outFlags | O_NONBLOCK);
   saved.active = 1;
 }
 
@@ -79,13 +97,21 @@ TerminalMode::TerminalMode(int inFd, int outFd) {
   termios original{};
   if (tcgetattr(inFd, &original) != 0) throw std::runtime_error("cannot read the terminal settings");
   saved.inFd = inFd;
-  saved.outFd = outFd;
   saved.original = original;
+  saved.outFd = outFd;
+  saved.outFlags = fcntl(outFd, F_GETFL);
   setLeave("");
   enterRaw();
 }
 
-TerminalMode::~TerminalMode() { restoreTerminalNow(); }
+TerminalMode::~TerminalMode() {
+  restoreTerminalNow();
+  saved.outFd = -1;
+}
+
+int TerminalMode::outFd() const { return saved.outFd; }
+
+std::string_view TerminalMode::enterSequence() { return {kEnter, sizeof kEnter - 1}; }
 
 // The shell may have changed the settings while the process was stopped.
 void TerminalMode::reenter() { enterRaw(); }
@@ -96,8 +122,9 @@ void restoreTerminalNow() noexcept {
   if (!saved.active) return;
   saved.active = 0;
   const int savedErrno = errno;
-  writeRaw(saved.outFd, saved.leave, saved.leaveLen);
+  writeBounded(saved.outFd, saved.leave, saved.leaveLen, kRestoreWaitMs);
   tcsetattr(saved.inFd, TCSANOW, &saved.original);
+  if (saved.outFlags >= 0) fcntl(saved.outFd, F_SETFL, saved.outFlags);
   errno = savedErrno;
 }
 

@@ -26,11 +26,12 @@ PixelSize perCell(PixelSize area, TermSize cells) {
 
 }  // namespace
 
-std::string TerminalProbe::queries() {
-  return "\x1b_Gi=" + std::to_string(kKittyQueryId) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"
-         "\x1b[16t\x1b[14t"
-         "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m"
-         "\x1b[c";
+std::string TerminalProbe::queries(ProbeQueries which) {
+  std::string out;
+  if (which.kittyGraphics) out += "\x1b_Gi=" + std::to_string(kKittyQueryId) + ",s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+  if (which.cellSize) out += "\x1b[16t\x1b[14t";
+  if (which.directColour) out += "\x1b[48;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
+  return out + "\x1b[c";
 }
 
 std::string TerminalProbe::cellSizeQuery() { return "\x1b[16t"; }

@@ -20,6 +20,14 @@ struct TerminalFeatures {
   PixelSize textArea{};  // likewise
 };
 
+// The queries worth sending: the others' answers cannot matter, or the
+// terminal would show the query instead of answering it.
+struct ProbeQueries {
+  bool kittyGraphics = true;
+  bool cellSize = true;
+  bool directColour = true;
+};
+
 class TerminalProbe {
  public:
   // The most a terminal that answers nothing delays the first picture.
@@ -29,7 +37,7 @@ class TerminalProbe {
   static constexpr int kAnswerLimitMs = 3000;
 
   // Leaves the colours at the terminal's defaults.
-  static std::string queries();
+  static std::string queries(ProbeQueries which = {});
   // The cell size alone, asked again after a resize.
   static std::string cellSizeQuery();
 

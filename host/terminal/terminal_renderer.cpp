@@ -19,6 +19,10 @@ int shapeCode(CursorShape s) { return s == CursorShape::HalfBlock ? 2 : 4; }
 
 }  // namespace
 
+CellOffset areaOffset(TermSize size) {
+  return {std::max(0, (size.rows - kAreaRows) / 2), std::max(0, (size.cols - kColumns) / 2)};
+}
+
 void TerminalRenderer::invalidate() {
   valid_ = false;
   notice_ = {};
@@ -36,7 +40,7 @@ void TerminalRenderer::setColorMode(ColorMode mode) {
 void TerminalRenderer::moveTo(std::string& out, int row, int col) {
   if (row == row_ && col == col_) return;
   out += kCsi;
-  out += std::to_string(row) + ";" + std::to_string(col) + "H";
+  out += std::to_string(row + offset_.rows) + ";" + std::to_string(col + offset_.cols) + "H";
   row_ = row;
   col_ = col;
 }
@@ -44,11 +48,16 @@ void TerminalRenderer::moveTo(std::string& out, int row, int col) {
 void TerminalRenderer::setColors(std::string& out, const ViewCell& cell) {
   const bool fgDiffers = cell.fg != fg_, bgDiffers = cell.bg != bg_;
   if (!fgDiffers && !bgDiffers) return;
-  out += kCsi;
-  if (fgDiffers) out += foregroundParams(cell.fg, mode_);
-  if (fgDiffers && bgDiffers) out += ';';
-  if (bgDiffers) out += backgroundParams(cell.bg, mode_);
-  out += 'm';
+  const std::string fg = fgDiffers ? foregroundParams(cell.fg, mode_) : "";
+  const std::string bg = bgDiffers ? backgroundParams(cell.bg, mode_) : "";
+  // A terminal without colours gets none (an empty SGR would reset).
+  if (!fg.empty() || !bg.empty()) {
+    out += kCsi;
+    out += fg;
+    if (!fg.empty() && !bg.empty()) out += ';';
+    out += bg;
+    out += 'm';
+  }
   fg_ = cell.fg;
   bg_ = cell.bg;
 }
@@ -92,10 +101,12 @@ std::string TerminalRenderer::render(const CellFrame& frame, TermSize size, int 
     fg_ = bg_ = -1;
     row_ = col_ = 0;
     size_ = size;
+    offset_ = areaOffset(size);
     rows_ = frame.rows();
     shown_.assign(static_cast<std::size_t>(rows_ * kColumns), ViewCell{});
     valid_ = true;
     notice_ = {};
+    paintSurround(out);
   }
 
   firstRow = std::max(firstRow, 1);
@@ -134,12 +145,33 @@ std::string TerminalRenderer::render(const CellFrame& frame, TermSize size, int 
   return out;
 }
 
+void TerminalRenderer::paintSurround(std::string& out) {
+  setColors(out, ViewCell{U' ', 7, 0});
+  const int top = offset_.rows + 1, bottom = offset_.rows + rows_;
+  const int left = offset_.cols + 1, right = offset_.cols + kColumns;
+  const auto blank = [&](int row, int from, int to) {
+    if (from > to) return;
+    out += kCsi;
+    out += std::to_string(row) + ";" + std::to_string(from) + "H";
+    out.append(static_cast<std::size_t>(to - from + 1), ' ');
+  };
+  for (int r = 1; r <= size_.rows; ++r) {
+    if (r < top || r > bottom) {
+      blank(r, 1, size_.cols);
+    } else {
+      blank(r, 1, left - 1);
+      blank(r, right + 1, size_.cols);
+    }
+  }
+  row_ = col_ = 0;
+}
+
 std::string TerminalRenderer::renderNotice(TermSize need, TermSize have) {
   if (notice_ == have && !(have == TermSize{})) return {};
   valid_ = false;
   notice_ = have;
   const std::array<std::string, 3> lines = {
-      "ZELT needs a window of " + std::to_string(need.cols) + " x " + std::to_string(need.rows) + ".",
+      "ZELT needs a terminal of " + std::to_string(need.cols) + " x " + std::to_string(need.rows) + ".",
       "This one is " + std::to_string(have.cols) + " x " + std::to_string(have.rows) + ".",
       "Please make it larger.",
   };

@@ -19,13 +19,28 @@ struct TermSize {
   friend bool operator==(const TermSize&, const TermSize&) = default;
 };
 
+// The program's area is 80 x 30 cells, the graphics screen's size; the text
+// screen takes its top 25 rows.
+inline constexpr int kAreaRows = 30;
+
+// Cells before the program's area: in a larger terminal the area is
+// centred, the halves rounded down; in one no larger it starts at the top
+// left.
+struct CellOffset {
+  int rows = 0;
+  int cols = 0;
+  friend bool operator==(const CellOffset&, const CellOffset&) = default;
+};
+CellOffset areaOffset(TermSize size);
+
 class TerminalRenderer {
  public:
   // `utf8`: the terminal takes UTF-8; else ASCII and its line drawing set.
   explicit TerminalRenderer(ColorMode mode, bool utf8 = true) : mode_(mode), utf8_(utf8) {}
 
-  // The frame's cells at the terminal's top left, the rest blank. Empty when
-  // the terminal already shows the frame. Rows above `firstRow` belong to
+  // The frame's cells at the top left of the program's area (areaOffset),
+  // every cell around them black. Empty when the terminal already shows the
+  // frame. Rows above `firstRow` belong to
   // someone else (a picture) and are left alone; they count as unknown, so a
   // later render that includes them draws them. A full redraw clears the
   // whole terminal, those rows too: see redrewAll().
@@ -34,6 +49,8 @@ class TerminalRenderer {
 
   // Whether the last render cleared the terminal first.
   bool redrewAll() const { return redrewAll_; }
+  // Where the last render put the frame's first cell, less one.
+  CellOffset offset() const { return offset_; }
 
   // In place of the screen when the terminal is smaller than `need`.
   std::string renderNotice(TermSize need, TermSize have);
@@ -49,6 +66,8 @@ class TerminalRenderer {
   void setColors(std::string& out, const ViewCell& cell);
   void writeCell(std::string& out, int row, int col, const ViewCell& cell);
   void showCursor(std::string& out, bool visible);
+  // Black over every cell of the terminal outside the frame.
+  void paintSurround(std::string& out);
   ViewCell& shownAt(int row, int col) {
     return shown_[static_cast<std::size_t>((row - 1) * kColumns + (col - 1))];
   }
@@ -60,6 +79,7 @@ class TerminalRenderer {
   bool valid_ = false;
   bool redrewAll_ = false;
   TermSize size_{};
+  CellOffset offset_{};
   int rows_ = 0;
   std::vector<ViewCell> shown_;
   // The terminal's state as last left; 0 or -1 means unknown.

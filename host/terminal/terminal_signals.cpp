@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 
@@ -15,7 +16,7 @@
 namespace zelt {
 namespace {
 
-constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT};
+constexpr int kCaught[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT, SIGTSTP};
 constexpr int kCrashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 volatile std::sig_atomic_t writeFd = -1;
@@ -36,23 +37,6 @@ extern "C" void onCrash(int signo) {
   std::raise(signo);
 }
 
-extern "C" void onStop(int) {
-  const int savedErrno = errno;
-  restoreTerminalNow();
-  std::signal(SIGTSTP, SIG_DFL);
-  sigset_t stop;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  std::raise(SIGTSTP);
-  // Continued: SIGCONT tells the loop to set the terminal up again.
-  struct sigaction sa {};
-  sa.sa_handler = onStop;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGTSTP, &sa, nullptr);
-  errno = savedErrno;
-}
-
 void onTerminate() {
   restoreTerminalNow();
   if (auto e = std::current_exception()) {
@@ -65,6 +49,23 @@ void onTerminate() {
     }
   }
   std::abort();
+}
+
+// From /proc/PID/stat: "pid (name) state ppid ..."; 0 when unknown.
+pid_t parentOf(pid_t pid) {
+  char path[40];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  std::FILE* f = std::fopen(path, "re");
+  if (!f) return 0;
+  char buf[512];
+  const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  buf[n] = '\0';
+  const char* close = std::strrchr(buf, ')');
+  char state = 0;
+  int ppid = 0;
+  if (!close || std::sscanf(close + 1, " %c %d", &state, &ppid) != 2) return 0;
+  return static_cast<pid_t>(ppid);
 }
 
 void handle(int signo, void (*handler)(int)) {
@@ -111,8 +112,27 @@ std::vector<int> SignalPipe::drain() {
 
 void installCrashHandlers() {
   for (int s : kCrashes) handle(s, onCrash);
-  handle(SIGTSTP, onStop);
   std::set_terminate(onTerminate);
+}
+
+bool canStopProcessGroup() {
+  // A shell with job control runs the job (a script, say, and this process
+  // in it) in a group of its own, in its session; a group without such a
+  // parent is orphaned.
+  const pid_t group = getpgrp(), session = getsid(0);
+  pid_t parent = getppid();
+  for (int depth = 0; depth < 64 && parent > 1; ++depth) {
+    if (getpgid(parent) != group) return getsid(parent) == session;
+    parent = parentOf(parent);
+  }
+  return false;
+}
+
+void stopProcessGroup() {
+  std::signal(SIGTSTP, SIG_DFL);
+  ::kill(0, SIGTSTP);
+  // Continued.
+  handle(SIGTSTP, onSignal);
 }
 
 bool isTerminatingSignal(int signo) {

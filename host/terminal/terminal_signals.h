@@ -8,7 +8,7 @@ namespace zelt {
 
 class SignalPipe {
  public:
-  // Catches SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH and SIGCONT.
+  // Catches SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGCONT and SIGTSTP.
   SignalPipe();
   ~SignalPipe();
   SignalPipe(const SignalPipe&) = delete;
@@ -23,8 +23,15 @@ class SignalPipe {
 };
 
 // SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT and std::terminate restore the
-// terminal before the process dies; SIGTSTP restores it before stopping.
+// terminal before the process dies.
 void installCrashHandlers();
+
+// Whether a shell with job control would continue the process group after
+// a stop (an orphaned group would never stop, or never be continued).
+bool canStopProcessGroup();
+// Stops the process group as the terminal's suspend character would, and
+// returns once it is continued. The caller puts the terminal back first.
+void stopProcessGroup();
 
 bool isTerminatingSignal(int signo);
 

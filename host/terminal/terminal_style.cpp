@@ -18,21 +18,33 @@ std::string rgbParams(int base, int colour) {
 
 }  // namespace
 
-ColorMode colorModeFromEnv(const char* colorterm) {
-  if (!colorterm) return ColorMode::Ansi16;
-  const std::string_view v(colorterm);
-  return v == "truecolor" || v == "24bit" ? ColorMode::TrueColor : ColorMode::Ansi16;
+ColorMode colorModeFor(int colours, const char* colorterm) {
+  const std::string_view v(colorterm ? colorterm : "");
+  if (v == "truecolor" || v == "24bit") return ColorMode::TrueColor;
+  if (colours >= 16) return ColorMode::Ansi16;
+  if (colours >= 8) return ColorMode::Ansi8;
+  return ColorMode::Mono;
 }
 
 std::string foregroundParams(int fg, ColorMode mode) {
-  if (mode == ColorMode::TrueColor) return rgbParams(38, fg);
-  return std::to_string(((fg & 8) ? 90 : 30) + ansiIndex(fg & 7));
+  switch (mode) {
+    case ColorMode::TrueColor: return rgbParams(38, fg);
+    case ColorMode::Ansi16: return std::to_string(((fg & 8) ? 90 : 30) + ansiIndex(fg & 7));
+    case ColorMode::Ansi8: return ((fg & 8) ? "1;" : "22;") + std::to_string(30 + ansiIndex(fg & 7));
+    case ColorMode::Mono: break;
+  }
+  return {};
 }
 
 std::string backgroundParams(int bg, ColorMode mode) {
-  if (mode == ColorMode::TrueColor) return rgbParams(48, bg);
-  // The bright backgrounds only the graphics screen's cells use.
-  return std::to_string(((bg & 8) ? 100 : 40) + ansiIndex(bg & 7));
+  switch (mode) {
+    case ColorMode::TrueColor: return rgbParams(48, bg);
+    // The bright backgrounds only the graphics screen's cells use.
+    case ColorMode::Ansi16: return std::to_string(((bg & 8) ? 100 : 40) + ansiIndex(bg & 7));
+    case ColorMode::Ansi8: return std::to_string(40 + ansiIndex(bg & 7));
+    case ColorMode::Mono: break;
+  }
+  return {};
 }
 
 }  // namespace zelt

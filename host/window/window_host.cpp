@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "console/colors.h"
 #include "console/console.h"
@@ -69,6 +71,7 @@ struct WindowHost::Sdl {
   IndexedImage shown;      // the picture the texture holds
   bool redraw = true;      // the window must be drawn again even if the picture is unchanged
   bool dropText = false;   // the last key press gave a key: its text is not typed as well
+  bool titleChanged = false;  // a snapshot's message is in the title
   bool audioTried = false;
   SDL_AudioDeviceID audio = 0;
   std::vector<std::int16_t> tone;
@@ -102,7 +105,7 @@ struct WindowHost::Sdl {
       SDL_GetRendererOutputSize(renderer, &w, &h);
       const Placement p = placePicture(shown.width, shown.height, w, h);
       const SDL_Rect src{0, 0, shown.width, shown.height};
-      const SDL_Rect dst{p.x, p.y, shown.width * p.scale, shown.height * p.scale};
+      const SDL_Rect dst{p.x, p.y, p.width, p.height};
       SDL_RenderCopy(renderer, texture, &src, &dst);
       if (flashing) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -168,7 +171,7 @@ struct WindowHost::Sdl {
   }
 };
 
-std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
+Result<std::unique_ptr<WindowHost>> WindowHost::open() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   std::string drivers, displays;
@@ -183,8 +186,7 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
   // Which display could not be opened, and SDL's reason.
   const auto cannotOpen = [&] { return "cannot open a window on " + displays + ": " + SDL_GetError(); };
   if (drivers.empty()) {
-    error = "no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    return nullptr;
+    return Error{"no display for a window (neither DISPLAY nor WAYLAND_DISPLAY is set)"};
   }
   // Only a display the user sees: never SDL's invisible fallbacks. An
   // SDL_VIDEODRIVER in the environment still decides.
@@ -195,9 +197,9 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = cannotOpen();
+    Error refused{cannotOpen()};
     SDL_Quit();
-    return nullptr;
+    return refused;
   }
   auto sdl = std::make_unique<Sdl>();
   const int scale = initialScale();
@@ -212,31 +214,15 @@ std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
     sdl->texture = SDL_CreateTexture(sdl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                      kGraphicsWidth, kGraphicsHeight);
   if (!sdl->texture) {
-    error = cannotOpen();
-    return nullptr;
+    return Error{cannotOpen()};
   }
   SDL_SetTextureBlendMode(sdl->texture, SDL_BLENDMODE_NONE);
   SDL_StartTextInput();
   return std::unique_ptr<WindowHost>(new WindowHost(std::move(sdl)));
 }
 
-WindowHost::WindowHost(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {}
+WindowHost::WindowHost(std::unique_ptr<Sdl> sdl) : PollingHost(kIdlePollMs), sdl_(std::move(sdl)) {}
 WindowHost::~WindowHost() = default;
-
-void WindowHost::waitForKey(const Console& console, KeyQueue& keys) {
-  while (keys.empty()) {
-    present(console);
-    pump(keys, -1);
-  }
-}
-
-void WindowHost::pollInput(const Console& console, KeyQueue& keys) {
-  pump(keys, 0);
-  if (!keys.empty()) return;
-  // A poll loop is waiting for the user, who must see the screen.
-  present(console);
-  pump(keys, kIdlePollMs);
-}
 
 void WindowHost::pump(KeyQueue& keys, int timeoutMs) {
   SDL_Event e;
@@ -254,6 +240,8 @@ void WindowHost::present(const Console& console) {
     sdl_->upload(picture);
     sdl_->shown = std::move(picture);
     sdl_->redraw = true;
+    // The next screen after a snapshot gives the title back.
+    if (std::exchange(sdl_->titleChanged, false)) SDL_SetWindowTitle(sdl_->window, kTitle);
   }
   if (!sdl_->redraw) return;
   sdl_->draw(false);
@@ -272,6 +260,7 @@ void WindowHost::bell() {
 
 void WindowHost::snapshot(const Console& console) {
   SDL_SetWindowTitle(sdl_->window, saveSnapshotHere(console, cp437Font()).message.c_str());
+  sdl_->titleChanged = true;
 }
 
 }  // namespace zelt

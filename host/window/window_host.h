@@ -5,28 +5,29 @@
 // Closing the window ends the program with status 0. The window system
 // stays inside window_host.cpp; this header does not name it.
 #include <memory>
+#include "console/console_host.h"
+#include "console/result.h"
 #include <string>
 
-#include "console/console_host.h"
+#include "host/shared/polling_host.h"
 
 namespace zelt {
 
-class WindowHost : public ConsoleHost {
+class WindowHost : public PollingHost {
  public:
   // An idle key poll waits this long for input before it answers empty.
   static constexpr int kIdlePollMs = 10;
 
-  // Opens the window, or gives null and says why: no display (neither
-  // DISPLAY nor WAYLAND_DISPLAY set), or the window system refused.
-  static std::unique_ptr<WindowHost> open(std::string& error);
+  // Opens the window, or says why not: no display (neither DISPLAY nor
+  // WAYLAND_DISPLAY set), or the window system refused.
+  static Result<std::unique_ptr<WindowHost>> open();
   ~WindowHost() override;
 
-  void waitForKey(const Console& console, KeyQueue& keys) override;
-  void pollInput(const Console& console, KeyQueue& keys) override;
   void bell() override;
   // Uploads the picture only when it changed; redraws after exposure or resize.
   void present(const Console& console) override;
-  // Saves the screen in the current directory; the window title says how it went.
+  // Saves the screen in the current directory; the window title says how it
+  // went until the next screen gives the program's own title back.
   void snapshot(const Console& console) override;
 
  private:
@@ -34,7 +35,7 @@ class WindowHost : public ConsoleHost {
   explicit WindowHost(std::unique_ptr<Sdl> sdl);
   // Drains waiting events into the queue, first waiting up to `timeoutMs`
   // (-1: without limit) for one.
-  void pump(KeyQueue& keys, int timeoutMs);
+  void pump(KeyQueue& keys, int timeoutMs) override;
 
   std::unique_ptr<Sdl> sdl_;
 };

@@ -27,8 +27,8 @@ try {
   skip('puppeteer-core is not installed (make web-test-deps)');
 }
 const chromium = findChromium();
-if (!chromium) skip('no Chromium on PATH');
-if (!fs.existsSync(path.join(pageDir, 'zelt.wasm'))) skip(`no page built in ${pageDir} (make web)`);
+if (!chromium) skip('Chromium is not installed (none on PATH)');
+if (!fs.existsSync(path.join(pageDir, 'zelt.wasm'))) skip(`no page in ${pageDir}: emscripten is not installed (make web builds it)`);
 
 class Failure extends Error {}
 function check(ok, what) {

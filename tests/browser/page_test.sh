@@ -3,6 +3,6 @@
 # Skips (77) without node; page_test.js skips without Chromium or the page.
 web=$1
 zelt=$2
-command -v node >/dev/null 2>&1 || { echo "SKIP: no node"; exit 77; }
+command -v node >/dev/null 2>&1 || { echo "SKIP: node is not installed"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 NODE_PATH="$web/node/node_modules" exec node "$here/page_test.js" "$web/page" "$here/../golden" "$zelt"

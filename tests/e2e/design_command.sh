@@ -27,10 +27,8 @@ for i in "${!expected[@]}"; do
   got=$(sed -n "$((i + 1))p" "$WORK/out")
   [[ $got == "${expected[$i]}" ]] || fail "line $((i + 1)): '$got', expected '${expected[$i]}'"
 done
-grep -qxF "Real gain 1 + R2/R3    9.148149, error -8.518518 %" "$WORK/out" ||
-  fail "no real gain in: $(cat "$WORK/out")"
-grep -qxF "Better pair            R2 330 KΩ, R3 39 KΩ, R1 33 KΩ" "$WORK/out" ||
-  fail "no better pair in: $(cat "$WORK/out")"
+# The lines after the panel are held whole by the in-process test
+# (DesignCommand.OrdinaryExampleRealGainAndBetterPair).
 
 run --supply 15 --input 1 --gain 10 --json
 [[ $status == 0 ]] || fail "json: status $status"

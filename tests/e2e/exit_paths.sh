@@ -1,8 +1,9 @@
 # Every way out leaves the terminal as it was: settings (stty -g) equal to
 # those before the start, alternate screen off. Ctrl+C ends with status 0,
 # a terminating signal with 128 + its number, a crash by its signal (the
-# shell reports 128 + n too). A stop gives the terminal back until the
-# program is continued.
+# shell reports 128 + n too). Where no shell with job control could
+# continue it (this pane's shell has none), a stop is not taken: the
+# program goes on on its screen. Stops under job control: suspend.sh.
 source "$(dirname "$0")/tmux_session.bash"
 
 # how | exit status
@@ -16,7 +17,7 @@ cases=(
   "QUIT|131"
   "SEGV|139"
   "ABRT|134"
-  "stop and continue|0"
+  "stop without job control|0"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r how status <<<"$c"
@@ -34,14 +35,12 @@ for c in "${cases[@]}"; do
       to_menu
       t send-keys -t zelt 3 Enter
       ;;
-    "stop and continue")
+    "stop without job control")
       to_menu
       kill -TSTP "$(zelt_pid)"
-      wait_until "the terminal given back at the stop" \
-        test "$(t display-message -p -t zelt '#{alternate_on}')" = 0
-      kill -CONT "$(zelt_pid)"
-      wait_row 25 "Make a selection from the MAIN MENU then <ENTER>."
-      expect_row 6 "MAIN MENU"
+      t send-keys -t zelt C-z
+      sleep 0.3
+      [[ $(t display-message -p -t zelt '#{alternate_on}') == 1 ]] || fail "the screen was given up for a stop"
       t send-keys -t zelt 3 Enter
       ;;
     *)

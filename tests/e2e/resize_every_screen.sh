@@ -13,7 +13,7 @@ resize() { t resize-window -t zelt -x "$1" -y "$2"; }
 shrink_and_back() {
   settle_picture
   resize "$1" "$2"
-  wait_row 1 "ZELT needs a window of $3."
+  wait_row 1 "ZELT needs a terminal of $3."
   expect_row 2 "This one is $1 x $2."
   resize 80 30
   wait_until "the screen back as it was after $1 x $2" unchanged
@@ -43,7 +43,21 @@ t send-keys -t zelt 10 Enter
 wait_row 30 "Press <ENTER> to return to the MAIN MENU."
 shrink_and_back 80 25 "80 x 30"
 shrink_and_back 70 40 "80 x 30"
+# Keys at the notice wait for the screen they were meant for: Enter there
+# does not leave the hidden result for the menu, which would fit.
+resize 80 25
+wait_row 1 "ZELT needs a terminal of 80 x 30."
 t send-keys -t zelt Enter
+sleep 0.5
+expect_row 1 "ZELT needs a terminal of 80 x 30."
+screen_has "MAIN MENU" && fail "a key at the notice acted on the hidden screen"
+resize 80 30
+# Shown again, the screen takes the key that waited.
 wait_row 25 "Make a selection from the MAIN MENU then <ENTER>."
-t send-keys -t zelt 3 Enter
+to_form
+answer 15 8 "Maximum magnitude of input signal (in volts)="
+# Ctrl+C still ends the program behind the notice.
+resize 60 30
+wait_row 1 "ZELT needs a terminal of 80 x 25."
+t send-keys -t zelt C-c
 expect_exit 0

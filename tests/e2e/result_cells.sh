@@ -4,6 +4,7 @@
 # back to the menu, and the end.
 source "$(dirname "$0")/tmux_session.bash"
 GOLDEN=$(realpath "$(dirname "$0")/../golden/result_dual_ne531n.png")
+SAME=$(dirname "$ZELT")/tests/zelt_png_same
 
 # Characters `from`..`to` of a row (UTF-8 aware: box drawing, Ω).
 cells() { local line; line=$(row "$1"); printf '%s' "${line:$(($2 - 1)):$(($3 - $2 + 1))}"; }
@@ -64,14 +65,16 @@ before=$(t capture-pane -p -e -t zelt)
 t send-keys -t zelt F12
 wait_until "the snapshot file" sh -c 'ls "$1"/zelt-*.png >/dev/null 2>&1' _ "$WORK/shots"
 shot=$(ls "$WORK"/shots/zelt-*.png)
-cmp -s "$shot" "$GOLDEN" || fail "F12's picture differs from $GOLDEN"
+"$SAME" "$shot" "$GOLDEN" || fail "F12's picture differs from $GOLDEN"
 [[ $(t capture-pane -p -e -t zelt) == "$before" ]] || fail "F12 changed the screen"
 [[ $(t display-message -p -t zelt '#{pane_title}') == "zelt: saved $(basename "$shot")" ]] ||
   fail "the title does not confirm the snapshot"
 
-# The Enter key echoes nothing and goes back to the menu.
+# The Enter key echoes nothing and goes back to the menu, and the next
+# screen gives the program's own title back.
 t send-keys -t zelt Enter
 wait_row 25 "Make a selection from the MAIN MENU then <ENTER>."
 expect_row 6 "MAIN MENU"
+wait_until "the program's title back" eval '[[ $(t display-message -p -t zelt "#{pane_title}") == ZELT ]]'
 t send-keys -t zelt 3 Enter
 expect_exit 0

@@ -3,6 +3,8 @@
 # and reads its screen back, always waiting by polling with a time limit.
 set -euo pipefail
 export LC_ALL=C.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/skip.bash"
+require tmux
 
 ZELT=$(realpath "$1")
 WORK=$(mktemp -d)
@@ -19,8 +21,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$WORK/sanitizer"
 sanitizer_report() { compgen -G "$WORK/sanitizer.*" >/dev/null; }
 
 t() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
+# cleanup [STATUS]: how the script ended, $? when not given.
 cleanup() {
-  local status=$?
+  local status=${1:-$?}
   t kill-server >/dev/null 2>&1 || true
   if sanitizer_report; then
     echo "FAIL: sanitizer report:" >&2
@@ -47,7 +50,7 @@ fail() {
 start_zelt() {
   local rows=${1:-30} colorterm=${2:-}
   t kill-session -t zelt >/dev/null 2>&1 || true
-  rm -f "$WORK"/status "$WORK"/pid "$WORK"/stty.*
+  rm -f "$WORK"/status "$WORK"/pid "$WORK"/stty.* "$WORK"/blocking
   cat >"$WORK/run.sh" <<SCRIPT
 export COLORTERM='$colorterm'
 ulimit -c 0
@@ -55,6 +58,10 @@ stty -g >"$WORK/stty.before"
 sh -c 'echo \$\$ >"$WORK/pid"; exec "\$0"' "$ZELT"
 echo "exit=\$?" >"$WORK/status"
 stty -g >"$WORK/stty.after"
+# A read that waits (and is timed out, 124) rather than failing at once:
+# the terminal's open file is blocking again.
+timeout 0.2 cat >/dev/null 2>&1
+echo "read=\$?" >"$WORK/blocking"
 exec sleep 600
 SCRIPT
   t new-session -d -s zelt -x 80 -y "$rows" "sh $WORK/run.sh"
@@ -91,6 +98,8 @@ expect_exit() {
   wait_until "the terminal settings after the exit" test -s "$WORK/stty.after"
   cmp -s "$WORK/stty.before" "$WORK/stty.after" ||
     fail "terminal settings not restored: $(cat "$WORK/stty.before") vs $(cat "$WORK/stty.after")"
+  wait_until "the read after the exit" test -s "$WORK/blocking"
+  [[ $(cat "$WORK/blocking") == read=124 ]] || fail "the terminal was left non-blocking ($(cat "$WORK/blocking"))"
   [[ $(t display-message -p -t zelt '#{alternate_on}') == 0 ]] || fail "alternate screen still on"
 }
 

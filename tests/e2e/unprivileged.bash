@@ -7,7 +7,10 @@
 # everyone so that nobody may reach what a test puts there.
 unprivileged_launcher() {
   local as="" launcher=$WORK/launch-$RANDOM
-  [[ $(id -u) == 0 ]] && as="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  if [[ $(id -u) == 0 ]]; then
+    require setpriv
+    as="setpriv --reuid=65534 --regid=65534 --clear-groups"
+  fi
   chmod 755 "$WORK"
   printf '#!/bin/sh\ncd "%s" && exec %s "%s"\n' "$2" "$as" "$1" >"$launcher"
   chmod 755 "$launcher"

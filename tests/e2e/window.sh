@@ -3,6 +3,7 @@
 # pixel at the window's whole scale, letterboxed in black; closing the
 # window ends the program with status 0; without a display it says so.
 source "$(dirname "$0")/tmux_session.bash"
+require Xvfb xdotool xwd
 # The window system's libraries (X11, audio) keep allocations of their own
 # to the end, from code that is unloaded by then, and LeakSanitizer's tracer
 # can crash on their threads: leaks are not looked for here, the rest is.
@@ -15,9 +16,10 @@ unset WAYLAND_DISPLAY
 
 source "$(dirname "$0")/processes.bash"
 stop_all() {
+  local status=$?
   # The program's pid, once it has started.
   stop_processes $(cat "$WORK/pid" 2>/dev/null || true) $XVFB_PID
-  cleanup
+  cleanup "$status"
 }
 trap stop_all EXIT
 
@@ -33,11 +35,8 @@ fail() {
   exit 1
 }
 
-# An X server on a free display number, which it reports on fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-wait_until "the X server" test -s "$WORK/display"
-export DISPLAY=":$(cat "$WORK/display")"
+source "$(dirname "$0")/xvfb.bash"
+start_xvfb 1280x1024x24
 
 # start_window COMMAND...: the program in $WORK, no terminal on either end.
 start_window() {
@@ -102,6 +101,7 @@ wait_until "the title to confirm $snap" test "$(xdotool getwindowname "$WIN")" =
 
 keys Return
 expect_picture main_menu 15,40,underline,15 "scale 2 at 0,80"
+wait_until "the program's title back" test "$(xdotool getwindowname "$WIN")" = ZELT
 keys Insert
 expect_picture main_menu 15,40,halfblock,15 "scale 2 at 0,80"
 keys Insert

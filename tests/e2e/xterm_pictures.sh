@@ -2,8 +2,8 @@
 # cells) on a virtual X display: the screenshot is the golden picture, the
 # echo of a key on row 30 is a few bytes of cells, a resize brings the
 # picture back, the menu takes it away; at 6 x 13 cells it is shrunk, at
-# 10 x 20 shown 1:1 and centred, at 17 x 33 at twice its size. Skips only
-# when no X server can be started.
+# 10 x 20 shown 1:1 and centred, at 17 x 33 at twice its size. Skips when a
+# tool is missing or no X server can be started.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -12,6 +12,8 @@ CHECK=$(dirname "$ZELT")/tests/zelt_xwd_match
 GOLDEN=$(realpath "$(dirname "$0")/../golden")
 FONT='-gnu-unifont-medium-r-normal-sans-16-160-75-75-c-80-iso10646-1'
 LIMIT=${ZELT_E2E_LIMIT:-20}
+source "$(dirname "$0")/skip.bash"
+require Xvfb xterm xwd xdotool script
 WORK=$(mktemp -d)
 XVFB_PID="" XTERM_PID=""
 
@@ -27,26 +29,9 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and names it once it is ready.
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed"
-  exit 0
-fi
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XVFB_PID=$!
-deadline=$((SECONDS + 10))
-until [[ -s $WORK/display ]]; do
-  if ! kill -0 "$XVFB_PID" 2>/dev/null || ((SECONDS >= deadline)); then
-    echo "SKIP: Xvfb did not start: $(tail -1 "$WORK/xvfb.log")"
-    exit 0
-  fi
-  sleep 0.1
-done
-export DISPLAY=":$(head -1 "$WORK/display")"
+source "$(dirname "$0")/xvfb.bash"
+start_xvfb 1920x1080x24
 
-for tool in xterm xwd xdotool script; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup-deps)"
-done
 [[ -x $CHECK ]] || fail "no $CHECK"
 
 # start_xterm FONT or start_xterm FONT-OPTIONS...: no borders, so the

@@ -70,7 +70,8 @@ void save(const RgbImage& shot, const std::string& path) {
     indexed.pixels.push_back(static_cast<std::uint8_t>(best));
   }
   std::filesystem::remove(path);
-  if (zelt::writeNewFile(path, zelt::encodePng(indexed)) != 0) die("cannot write " + path);
+  if (const auto written = zelt::writeNewFile(path, zelt::encodePng(indexed)); !written)
+    die("cannot write " + path + ": " + written.error().text);
 }
 
 std::string hex(const Rgb& c) {
