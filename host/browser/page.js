@@ -36,8 +36,11 @@ Module.zelt = (function () {
   const kBarHeight = 40;
   const kLeastHeight = 200;  // however short the window
 
-  // Whole factors in device pixels, centred, black round it; on a small
-  // display where factor 1 leaves most of the width empty, the width is filled.
+  // Whole factors in device pixels, centred, black round it. On a dense
+  // small display (a phone upright) where factor 1 would fill less than three
+  // quarters of the room, the screen fills it instead, nearest pixel: at a
+  // devicePixelRatio of 2 or more the uneven pixels are too small to see,
+  // where smoothing would blur every letter.
   function layout() {
     const dpr = window.devicePixelRatio || 1;
     const cssH = Math.max(kLeastHeight, window.innerHeight - kBarHeight);
