@@ -9,6 +9,7 @@
 #include "host/browser/browser_host.h"
 #include "report/report_json.h"
 #include "report/report_text.h"
+#include "report/spice_netlist.h"
 #include "tables/record_file.h"
 
 namespace {
@@ -23,10 +24,11 @@ void showDesignReport(const zelt::DesignState& computed) {
                                             zelt::standardValueTableName(computed.tolerance));
   const auto report = table ? zelt::makeDesignReport(computed, *table) : std::nullopt;
   if (!report) {
-    zelt::BrowserHost::showReport("", "");
+    zelt::BrowserHost::showReport("", "", "");
     return;
   }
-  zelt::BrowserHost::showReport(zelt::reportText(*report), zelt::reportJson(*report).dump(2) + "\n");
+  zelt::BrowserHost::showReport(zelt::reportText(*report), zelt::reportJson(*report).dump(2) + "\n",
+                                zelt::spiceNetlist(*report));
 }
 
 }  // namespace

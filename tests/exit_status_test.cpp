@@ -45,7 +45,9 @@ TEST(ExitStatus, EveryWayOutOfTheProgram) {
     ::testing::internal::CaptureStderr();
     const int status = exitStatusOf(c.program, countRestore);
     const std::string text = ::testing::internal::GetCapturedStderr();
-    if (captures) EXPECT_EQ(text, c.stderrText) << c.name;
+    if (captures) {
+      EXPECT_EQ(text, c.stderrText) << c.name;
+    }
     EXPECT_EQ(status, c.status) << c.name;
     EXPECT_EQ(restores, c.restoresExpected) << c.name;
   }

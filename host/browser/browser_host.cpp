@@ -26,8 +26,8 @@ EM_JS(void, zelt_page_save, (const std::uint8_t* rgba, int width, int height), {
 });
 EM_JS(void, zelt_page_mirror, (const char* text), { Module.zelt.mirror(UTF8ToString(text)); });
 EM_JS(void, zelt_page_bell, (), { Module.zelt.bell(); });
-EM_JS(void, zelt_page_report, (const char* text, const char* json), {
-  Module.zelt.report(UTF8ToString(text), UTF8ToString(json));
+EM_JS(void, zelt_page_report, (const char* text, const char* json, const char* netlist), {
+  Module.zelt.report(UTF8ToString(text), UTF8ToString(json), UTF8ToString(netlist));
 });
 
 namespace zelt {
@@ -80,8 +80,8 @@ void BrowserHost::snapshot(const Console& console) {
   zelt_page_save(rgba.data(), picture.width, picture.height);
 }
 
-void BrowserHost::showReport(const std::string& text, const std::string& json) {
-  zelt_page_report(text.c_str(), json.c_str());
+void BrowserHost::showReport(const std::string& text, const std::string& json, const std::string& netlist) {
+  zelt_page_report(text.c_str(), json.c_str(), netlist.c_str());
 }
 
 }  // namespace zelt

@@ -27,9 +27,9 @@ class BrowserHost : public PollingHost {
   // Downloads the screen as zelt-YYYYMMDD-HHMMSS.png.
   void snapshot(const Console& console) override;
 
-  // The design report (its text and its JSON) for the page to show beside
-  // the result; empty texts take it away.
-  static void showReport(const std::string& text, const std::string& json);
+  // The design report (its text, its JSON and the stage's SPICE netlist)
+  // for the page to show beside the result; empty texts take it away.
+  static void showReport(const std::string& text, const std::string& json, const std::string& netlist);
 
  private:
   // Moves the page's waiting keys into the queue, first waiting up to

@@ -10,7 +10,7 @@ Module.zelt = (function () {
 
   const page = {
     running: false, ended: false, status: null, frames: 0, startedAt: null, titleAt: null,
-    bells: 0, lastBell: null, saved: [], reportJson: null,
+    bells: 0, lastBell: null, saved: [], reportJson: null, netlist: null,
   };
 
   // Keys waiting for the program, each the bytes of one key press or paste.
@@ -165,16 +165,19 @@ Module.zelt = (function () {
     setTimeout(() => { flash.style.display = 'none'; }, 60);
   }
 
-  let jsonUrl = null;
-  function showReport(text, json) {
-    if (jsonUrl) URL.revokeObjectURL(jsonUrl);
-    jsonUrl = null;
+  let jsonUrl = null, netlistUrl = null;
+  function showReport(text, json, netlist) {
+    for (const url of [jsonUrl, netlistUrl]) if (url) URL.revokeObjectURL(url);
+    jsonUrl = netlistUrl = null;
     page.reportJson = text ? json : null;
+    page.netlist = text ? netlist : null;
     report.hidden = !text;
     $('report-text').textContent = text || '';
     if (text) {
       jsonUrl = URL.createObjectURL(new Blob([json], { type: 'application/json' }));
       $('report-json').href = jsonUrl;
+      netlistUrl = URL.createObjectURL(new Blob([netlist], { type: 'text/plain' }));
+      $('report-netlist').href = netlistUrl;
     }
     layout();
   }
@@ -276,6 +279,7 @@ Module.zelt = (function () {
   control('report-picture', snapshot);
   control('restart', run);
   $('report-json').addEventListener('click', (e) => e.currentTarget.blur());
+  $('report-netlist').addEventListener('click', (e) => e.currentTarget.blur());
 
   return {
     page, layout, draw, save, mirror, bell, report: showReport,

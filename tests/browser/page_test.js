@@ -63,7 +63,7 @@ async function canvasImage(page) {
 const state = (page) => page.evaluate(() => {
   const p = Module.zelt.page;
   return { running: p.running, ended: p.ended, status: p.status, bells: p.bells, lastBell: p.lastBell,
-           saved: p.saved.slice(), report: p.reportJson,
+           saved: p.saved.slice(), report: p.reportJson, netlist: p.netlist,
            restart: !document.getElementById('restart').hidden };
 });
 const mirrorText = (page) => page.evaluate(() =>
@@ -141,6 +141,9 @@ async function expectReport(page, args) {
     return got && same(got) === same(want) ? null : `\n${got}\n--- zelt design --json ---\n${want}`;
   });
   check(await page.evaluate(() => !document.getElementById('report').hidden), 'the report is not shown');
+  const netlist = spawnSync(zelt, ['design', ...args, '--spice', '-'], { encoding: 'utf8' });
+  check(netlist.status === 0 && (await state(page)).netlist === netlist.stdout,
+        'the page\'s netlist is not what zelt design --spice - writes');
 }
 
 async function expectDownload(downloads, golden) {
