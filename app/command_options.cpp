@@ -33,9 +33,8 @@ std::string refusedLongOption(std::span<const CommandOption> options, std::strin
 
 std::string optionName(const CommandOption& option) { return std::string("--") + option.name; }
 
-std::string parseCommandOptions(std::span<const CommandOption> options,
-                                const std::vector<std::string>& args,
-                                const std::function<std::string(std::size_t, const char*)>& take) {
+Result<> parseCommandOptions(std::span<const CommandOption> options, const std::vector<std::string>& args,
+                            const std::function<Result<>(std::size_t, const char*)>& take) {
   // "-": operands come back in their place rather than permuted to the end;
   // ":": a missing value is told apart from an unknown option.
   std::string shortOptions = "-:";
@@ -70,21 +69,21 @@ std::string parseCommandOptions(std::span<const CommandOption> options,
     const int code =
         getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
     if (code == -1) break;
-    if (code == 1) return "unexpected argument " + quoted(optarg);
-    if (code == ':') return optionName(options[indexOf(optopt)]) + " needs a value";
+    if (code == 1) return Error{"unexpected argument " + quoted(optarg)};
+    if (code == ':') return Error{optionName(options[indexOf(optopt)]) + " needs a value"};
     if (code == '?') {
       if (optopt >= kLongCode)
-        return optionName(options[indexOf(optopt)]) + " takes no value";
+        return Error{optionName(options[indexOf(optopt)]) + " takes no value"};
       if (optopt != 0)
-        return "unknown option " + quoted(std::string{'-', static_cast<char>(optopt)});
-      return refusedLongOption(options, argv[optind - 1]);
+        return Error{"unknown option " + quoted(std::string{'-', static_cast<char>(optopt)})};
+      return Error{refusedLongOption(options, argv[optind - 1])};
     }
     const std::size_t index = indexOf(code);
     const char* value = options[index].valueName ? optarg : nullptr;
-    if (std::string error = take(index, value); !error.empty()) return error;
+    if (Result<> taken = take(index, value); !taken) return taken;
   }
-  if (optind < argc) return "unexpected argument " + quoted(argv[optind]);
-  return "";
+  if (optind < argc) return Error{"unexpected argument " + quoted(argv[optind])};
+  return Done{};
 }
 
 std::string commandOptionsHelp(std::span<const CommandOption> options) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "console/result.h"
+
 namespace zelt {
 
 struct CommandOption {
@@ -22,12 +24,11 @@ inline constexpr CommandOption kHelpOption{"help", 'h', nullptr, "print this hel
 inline constexpr CommandOption kVersionOption{"version", 'V', nullptr, "print the version and exit"};
 
 // Hands each option found, in the order given, to `take` with its index in
-// `options` and its value (nullptr for a flag); `take` gives an error text
-// or "". Gives the first error, naming what was wrong ("unknown option
-// '--x'"; an argument that is no option is one too), or "".
-std::string parseCommandOptions(std::span<const CommandOption> options,
-                                const std::vector<std::string>& args,
-                                const std::function<std::string(std::size_t, const char*)>& take);
+// `options` and its value (nullptr for a flag); `take` may refuse it. Gives
+// the first error, naming what was wrong ("unknown option '--x'"; an
+// argument that is no option is one too).
+Result<> parseCommandOptions(std::span<const CommandOption> options, const std::vector<std::string>& args,
+                            const std::function<Result<>(std::size_t, const char*)>& take);
 
 // The options as --help lists them, one or more lines each.
 std::string commandOptionsHelp(std::span<const CommandOption> options);

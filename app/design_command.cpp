@@ -93,33 +93,32 @@ std::string designHelp() {
          commandOptionsHelp(commandOptions()) + "See zelt(1).\n";
 }
 
-std::string parseDesignOptions(const std::vector<std::string>& args, DesignOptions& o) {
-  const auto take = [&](std::size_t index, const char* value) -> std::string {
-    const std::string twice = optionName(kDesignOptions[index].option) + " is given twice";
+Result<> parseDesignOptions(const std::vector<std::string>& args, DesignOptions& o) {
+  const auto take = [&](std::size_t index, const char* value) -> Result<> {
+    const Error twice{optionName(kDesignOptions[index].option) + " is given twice"};
     if (const Flag* flag = std::get_if<Flag>(&kDesignOptions[index].field)) {
       if (o.**flag) return twice;
       o.**flag = true;
-      return "";
+      return Done{};
     }
     auto& field = o.*std::get<Valued>(kDesignOptions[index].field);
     if (field) return twice;
     field = value;
-    return "";
+    return Done{};
   };
-  if (std::string error = parseCommandOptions(commandOptions(), args, take); !error.empty())
-    return error;
-  if (o.help || o.version) return "";
+  if (Result<> parsed = parseCommandOptions(commandOptions(), args, take); !parsed) return parsed;
+  if (o.help || o.version) return Done{};
   for (const auto& [value, name] : {std::pair{&o.supply, "--supply"}, {&o.input, "--input"},
                                     {&o.gain, "--gain"}})
-    if (!*value) return std::string(name) + " is missing";
+    if (!*value) return Error{std::string(name) + " is missing"};
   if (o.tolerance && !isTableTolerance(*o.tolerance))
-    return "--tolerance must be 1, 5 or 10, not '" + escapedText(*o.tolerance) + "'";
-  if (o.png && o.png->empty()) return "--png needs a file name";
-  if (o.spice && o.spice->empty()) return "--spice needs a file name";
-  if (o.png == "-" && o.json) return "--json and --png - would both write to standard output";
+    return Error{"--tolerance must be 1, 5 or 10, not '" + escapedText(*o.tolerance) + "'"};
+  if (o.png && o.png->empty()) return Error{"--png needs a file name"};
+  if (o.spice && o.spice->empty()) return Error{"--spice needs a file name"};
+  if (o.png == "-" && o.json) return Error{"--json and --png - would both write to standard output"};
   if (o.spice == "-" && (o.json || o.png == "-"))
-    return std::string(o.json ? "--json" : "--png -") + " and --spice - would both write to standard output";
-  return "";
+    return Error{std::string(o.json ? "--json" : "--png -") + " and --spice - would both write to standard output"};
+  return Done{};
 }
 
 int runDesignCommand(const std::vector<std::string>& args, const std::filesystem::path& tableDir,
@@ -132,8 +131,8 @@ int runDesignCommand(const std::vector<std::string>& args, const std::filesystem
   };
 
   DesignOptions options;
-  if (const std::string error = parseDesignOptions(args, options); !error.empty()) {
-    err << "zelt design: " << error << "\n" << kTryHelp;
+  if (const Result<> parsed = parseDesignOptions(args, options); !parsed) {
+    err << "zelt design: " << parsed.error().text << "\n" << kTryHelp;
     return 2;
   }
   if (options.help) return finish(designHelp());
@@ -161,13 +160,13 @@ int runDesignCommand(const std::vector<std::string>& args, const std::filesystem
   }
 
   if (options.png) {
-    const std::string png = designPng(state);
-    if (png.empty()) {
-      err << "zelt design: the result screen could not be drawn\n";
+    const Result<std::string> png = designPng(state);
+    if (!png) {
+      err << "zelt design: " << png.error().text << "\n";
       return 1;
     }
-    if (*options.png == "-") return finish(png);
-    if (const int error = replaceFile(*options.png, png)) {
+    if (*options.png == "-") return finish(*png);
+    if (const int error = replaceFile(*options.png, *png)) {
       err << "zelt design: cannot write " << escapedText(*options.png) << ": "
           << std::strerror(error) << "\n";
       return 1;

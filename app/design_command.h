@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_output.h"
+#include "console/result.h"
 #include "report/figure_text.h"
 
 namespace zelt {
@@ -23,10 +24,10 @@ struct DesignOptions {
 // The usage and every option, as --help prints them.
 std::string designHelp();
 
-// The options from the arguments after "design"; an error text when they are
-// not well formed, else empty. Answers are not checked here, but the
-// tolerance, which must be 1, 5 or 10 when given.
-std::string parseDesignOptions(const std::vector<std::string>& args, DesignOptions& options);
+// The options from the arguments after "design", refused when they are not
+// well formed. Answers are not checked here, but the tolerance, which must
+// be 1, 5 or 10 when given.
+Result<> parseDesignOptions(const std::vector<std::string>& args, DesignOptions& options);
 
 // The whole command: the report (or the PNG, or the help) on `out`,
 // refusals and errors on `err`, the report's text in `charset`. Gives the

@@ -8,7 +8,7 @@
 
 namespace zelt {
 
-std::string designPng(DesignState computed) {
+Result<std::string> designPng(DesignState computed) {
   UnattendedHost host;
   std::string png;
   // The picture is the screen while the panel waits for Enter, before the
@@ -19,6 +19,7 @@ std::string designPng(DesignState computed) {
   Console console(host);
   drawSchematic(console, computed);
   showResultPanel(console, computed);
+  if (png.empty()) return Error{"the result screen could not be drawn"};
   return png;
 }
 

@@ -2,13 +2,14 @@
 // The graphics screen of a computed design, as a PNG file's bytes.
 #include <string>
 
+#include "console/result.h"
 #include "state/design_state.h"
 
 namespace zelt {
 
 // Draws the schematic and the result panel of `computed` (as computeComponents
 // left it) exactly as the interactive program shows them, and encodes that
-// screen. Empty when there is no picture to encode.
-std::string designPng(DesignState computed);
+// screen.
+Result<std::string> designPng(DesignState computed);
 
 }  // namespace zelt

@@ -132,24 +132,22 @@ int main(int argc, char** argv) {
   }
   std::optional<zelt::GraphicsKind> graphics;
   bool window = false, help = false, version = false;
-  const auto take = [&](std::size_t option, const char* value) -> std::string {
+  const auto take = [&](std::size_t option, const char* value) -> zelt::Result<> {
     switch (option) {
       case kGraphics:
         graphics = zelt::graphicsKindNamed(value);
         if (!graphics)
-          return std::string("--graphics must be sixel, kitty or cells, not '") +
-                 zelt::escapedText(value) + "'";
-        return "";
-      case kWindow: window = true; return "";
-      case kHelp: help = true; return "";
-      case kVersion: version = true; return "";
+          return zelt::Error{std::string("--graphics must be sixel, kitty or cells, not '") +
+                             zelt::escapedText(value) + "'"};
+        break;
+      case kWindow: window = true; break;
+      case kHelp: help = true; break;
+      case kVersion: version = true; break;
     }
-    return "";
+    return zelt::Done{};
   };
-  if (const std::string error =
-          zelt::parseCommandOptions(kOptions, {argv + 1, argv + argc}, take);
-      !error.empty())
-    return refuse(error);
+  if (const zelt::Result<> parsed = zelt::parseCommandOptions(kOptions, {argv + 1, argv + argc}, take); !parsed)
+    return refuse(parsed.error().text);
   if (help) return print(usage());
   if (version) return print("zelt " ZELT_VERSION "\n");
   if (window) return startWindow(false);
