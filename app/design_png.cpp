@@ -1,5 +1,7 @@
 #include "app/design_png.h"
 
+#include <optional>
+
 #include "console/console.h"
 #include "display/result_panel.h"
 #include "display/schematic.h"
@@ -10,17 +12,17 @@ namespace zelt {
 
 Result<std::string> designPng(DesignState computed) {
   UnattendedHost host;
-  std::string png;
+  std::optional<Result<std::string>> encoded;
   // The picture is the screen while the panel waits for Enter, before the
   // line end of that Enter scrolls it.
   host.onWait = [&](const Console& c) {
-    if (const GraphicsScreen* g = c.graphics(); g && png.empty()) png = encodePng(graphicsPicture(*g));
+    if (const GraphicsScreen* g = c.graphics(); g && !encoded) encoded = encodePng(graphicsPicture(*g));
   };
   Console console(host);
   drawSchematic(console, computed);
   showResultPanel(console, computed);
-  if (png.empty()) return Error{"the result screen could not be drawn"};
-  return png;
+  if (!encoded) return Error{"the result screen could not be drawn"};
+  return *encoded;
 }
 
 }  // namespace zelt

@@ -58,7 +58,7 @@ inline std::string goldenPngPath(const std::string& name) { return std::string(Z
 inline void expectGoldenPng(const std::string& name, const IndexedImage& image) {
   const std::string path = detail::goldenPngPath(name);
   if (const char* update = std::getenv("ZELT_UPDATE_GOLDEN"); update && *update == '1') {
-    std::ofstream(path, std::ios::binary) << encodePng(image);
+    std::ofstream(path, std::ios::binary) << *encodePng(image);
     return;
   }
   detail::expectPixelsOfGolden(path, toRgb(image));

@@ -148,7 +148,7 @@ TEST(KittyGraphics, Base64OfEveryRemainder) {
 TEST(KittyGraphics, PayloadIsThePngInChunks) {
   ResultScreen r;
   const IndexedImage rows = pictureRows(r.pixels());
-  const std::string png = encodePng(rows);
+  const std::string png = *encodePng(rows);
   const std::vector<KittyCommand> cmds = kittyCommands(kittyPlacePng(png, 1, 80, 29, 0));
   ASSERT_GT(cmds.size(), 1u) << "the result picture fits in one chunk: the chunking is untested";
   std::string payload;

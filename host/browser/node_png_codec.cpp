@@ -1,4 +1,4 @@
-// encodePng and decodePng of host/png_file.h for the unit suite and the
+// encodePng and decodePng of host/shared/png_file.h for the unit suite and the
 // benchmarks built for WebAssembly, which run under node: node's zlib does
 // the compression (tests/browser/png.js), as there is no libpng here.
 #include <emscripten.h>
@@ -32,7 +32,7 @@ EM_JS(std::uint8_t*, zelt_node_decode_png, (const char* bytes, int length, int* 
 
 namespace zelt {
 
-std::string encodePng(const IndexedImage& image) {
+Result<std::string> encodePng(const IndexedImage& image) {
   std::uint8_t palette[48];
   for (std::size_t i = 0; i < kPalette.size(); ++i) {
     palette[i * 3] = kPalette[i].r;
@@ -41,6 +41,7 @@ std::string encodePng(const IndexedImage& image) {
   }
   int length = 0;
   char* png = zelt_node_encode_png(image.pixels.data(), image.width, image.height, palette, &length);
+  if (!png) return Error{"cannot encode the picture"};
   std::string out(png, static_cast<std::size_t>(length));
   std::free(png);
   return out;

@@ -24,8 +24,11 @@ std::string KittyOutput::showCells(const IndexedImage& source, CellRect where, b
   }
   // Image 1 is the whole picture; each change an image of its own above it.
   const Piece p = piece(source, where);
+  // Only the encoder's own memory can fail it; the piece is then not shown.
+  const Result<std::string> png = encodePng(p.pixels);
+  if (!png) return out;
   out += moveTo(p.at);
-  out += kittyPlacePng(encodePng(p.pixels), 1 + patches_, p.at.cols, p.at.rows, patches_);
+  out += kittyPlacePng(*png, 1 + patches_, p.at.cols, p.at.rows, patches_);
   return out;
 }
 

@@ -16,14 +16,14 @@ void noFlush(png_structp) {}
 
 }  // namespace
 
-std::string encodePng(const IndexedImage& image) {
+Result<std::string> encodePng(const IndexedImage& image) {
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return {};
+  if (!png) return Error{"cannot encode the picture"};
   png_infop info = png_create_info_struct(png);
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return {};
+    return Error{"cannot encode the picture"};
   }
   png_set_write_fn(png, &out, appendBytes, noFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,

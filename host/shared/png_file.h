@@ -20,7 +20,7 @@ struct RgbImage {
   friend bool operator==(const RgbImage&, const RgbImage&) = default;
 };
 
-std::string encodePng(const IndexedImage& image);
+Result<std::string> encodePng(const IndexedImage& image);
 std::optional<RgbImage> decodePng(std::string_view bytes);
 RgbImage toRgb(const IndexedImage& image);
 

@@ -15,13 +15,13 @@ SnapshotResult saveSnapshot(const Console& console, const Font& font, const std:
   std::tm local{};
   char stamp[32] = "zelt";
   if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "zelt-%Y%m%d-%H%M%S", &local);
-  const std::string png = encodePng(screenPicture(console, font));
-  if (png.empty()) return {false, {}, "zelt: snapshot not saved: cannot encode the picture"};
+  const Result<std::string> png = encodePng(screenPicture(console, font));
+  if (!png) return {false, {}, "zelt: snapshot not saved: " + png.error().text};
   Error taken;
   for (int n = 1; n <= kMaxSuffix; ++n) {
     const std::string name = std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
     const std::filesystem::path path = dir / name;
-    const Result<> written = writeNewFile(path, png);
+    const Result<> written = writeNewFile(path, *png);
     if (written) return {true, path, "zelt: saved " + name};
     if (written.error().code != std::errc::file_exists) return {false, {}, "zelt: snapshot not saved: " + written.error().text};
     taken = written.error();

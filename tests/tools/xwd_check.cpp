@@ -70,7 +70,9 @@ void save(const RgbImage& shot, const std::string& path) {
     indexed.pixels.push_back(static_cast<std::uint8_t>(best));
   }
   std::filesystem::remove(path);
-  if (const auto written = zelt::writeNewFile(path, zelt::encodePng(indexed)); !written)
+  const zelt::Result<std::string> png = zelt::encodePng(indexed);
+  if (!png) die("cannot encode " + path + ": " + png.error().text);
+  if (const auto written = zelt::writeNewFile(path, *png); !written)
     die("cannot write " + path + ": " + written.error().text);
 }
 
