@@ -53,7 +53,7 @@ foreach(table ${ZELT_TABLE_FILES})
   list(APPEND ZELT_EMBEDDED_TABLES "SHELL:--embed-file ${CMAKE_CURRENT_SOURCE_DIR}/data/${table}@/data/${table}")
 endforeach()
 target_link_options(zelt_page PRIVATE -Os --no-entry -sENVIRONMENT=web
-  -sASYNCIFY -sASYNCIFY_IMPORTS=[zelt_page_wait]
+  -sASYNCIFY -sASYNCIFY_IMPORTS=[zelt_page_wait] -sMALLOC=emmalloc
   -sEXPORTED_FUNCTIONS=[_zelt_run] -sEXPORTED_RUNTIME_METHODS=[ccall]
   --pre-js ${ZELT_WEB_DIR}/page.js ${ZELT_EMBEDDED_TABLES})
 set_target_properties(zelt_page PROPERTIES OUTPUT_NAME zelt RUNTIME_OUTPUT_DIRECTORY ${ZELT_PAGE_DIR}
