@@ -7,6 +7,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include "console/escaped_text.h"
 namespace zelt {
 namespace {
 
@@ -45,7 +46,7 @@ TerminalCapabilities readTerminalCapabilities(const TerminalEnvironment& env) {
 }
 
 std::string unaddressableTerminalMessage(const char* term) {
-  return std::string("zelt: this terminal (TERM=") + (term ? term : "") +
+  return std::string("zelt: this terminal (TERM=") + escapedText(term ? term : "") +
          ") cannot move the cursor, so the screens cannot be shown in it.\n"
          "Use 'zelt design' for the design as a report on the command line,\n"
          "or 'zelt --window' for the screens in a desktop window.\n";
