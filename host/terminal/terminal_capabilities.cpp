@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "console/escaped_text.h"
+
 // terminfo's header defines capability names as macros: include it last.
 #include <curses.h>
 #include <term.h>
 
-#include "console/escaped_text.h"
 namespace zelt {
 namespace {
 
