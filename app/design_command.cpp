@@ -124,9 +124,9 @@ Result<> parseDesignOptions(const std::vector<std::string>& args, DesignOptions&
 int runDesignCommand(const std::vector<std::string>& args, const std::filesystem::path& tableDir,
                      CommandOutput& out, std::ostream& err, ReportCharset charset) {
   const auto finish = [&](std::string_view text) {
-    const auto error = writeWhole(out, text);
-    if (!error) return 0;
-    err << "zelt design: cannot write to standard output: " << *error << "\n";
+    const Result<> written = writeWhole(out, text);
+    if (written) return 0;
+    err << "zelt design: cannot write to standard output: " << written.error().text << "\n";
     return 1;
   };
 

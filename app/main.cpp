@@ -52,9 +52,9 @@ std::string usage() {
 // Help and version: standard output checked to its close.
 int print(const std::string& text) {
   zelt::DescriptorOutput out(STDOUT_FILENO);
-  const auto error = zelt::writeWhole(out, text);
-  if (!error) return 0;
-  std::fprintf(stderr, "zelt: cannot write to standard output: %s\n", error->c_str());
+  const zelt::Result<> written = zelt::writeWhole(out, text);
+  if (written) return 0;
+  std::fprintf(stderr, "zelt: cannot write to standard output: %s\n", written.error().text.c_str());
   return 1;
 }
 

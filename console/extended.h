@@ -46,7 +46,7 @@ class Extended {
   constexpr std::uint64_t significand() const { return significand_; }
 
   static constexpr Extended infinity() { return fromBits(0x7FFF, 0x8000000000000000u); }
-  // A positive quiet NaN, as numeric_limits<long double>::quiet_NaN().
+  // The positive quiet NaN with only the quiet bit set (the x87 default NaN, sign cleared).
   static constexpr Extended quietNaN() { return fromBits(0x7FFF, 0xC000000000000000u); }
 
   explicit operator float() const;

@@ -1,5 +1,6 @@
 #include "report/output_floor.h"
 
+#include "console/extended.h"
 #include "design/component_computation.h"
 
 namespace zelt {
@@ -8,7 +9,7 @@ std::optional<OutputFloor> outputFloorOf(const DesignState& d, float realGain) {
   if (d.selection != 2) return std::nullopt;
   OutputFloor f;
   f.volts = outputHeadroom(d.opAmpModel);
-  f.inputBelow = static_cast<float>(static_cast<long double>(f.volts) / realGain);
+  f.inputBelow = static_cast<float>(Extended(f.volts) / realGain);
   f.wholeRange = !(d.outputMax > f.volts);
   return f;
 }
