@@ -20,11 +20,7 @@ std::string tableFault(const std::filesystem::path& table) {
   if (!std::filesystem::is_regular_file(table, ec)) return "not a regular file";
   auto file = RecordFile::open(table);
   if (!file) return "cannot be read";
-  if (file->recordCount() == 0) return "no records";
-  if (!file->holdsWholeRecords()) return "its length is not a whole number of records";
-  if (file->recordCount() > kMaxTableRecords) return "more records than can be searched";
-  if (!isUsableTable(*file))
-    return "its values are not all finite, positive and ascending";
+  if (const Result<> checked = checkTable(*file); !checked) return checked.error().text;
   return "cannot be read";
 }
 

@@ -7,10 +7,20 @@
 
 namespace zelt {
 
-bool isUsableTable(RecordFile& table) {
-  return table.holdsWholeRecords() && table.recordCount() >= 1 &&
-         table.recordCount() <= kMaxTableRecords && holdsSoundValues(table);
+Result<> checkTableSize(const RecordFile& table) {
+  if (table.recordCount() == 0) return Error{"no records"};
+  if (!table.holdsWholeRecords()) return Error{"its length is not a whole number of records"};
+  if (table.recordCount() > kMaxTableRecords) return Error{"more records than can be searched"};
+  return Done{};
 }
+
+Result<> checkTable(RecordFile& table) {
+  if (Result<> size = checkTableSize(table); !size) return size;
+  if (!holdsSoundValues(table)) return Error{"its values are not all finite, positive and ascending"};
+  return Done{};
+}
+
+bool isUsableTable(RecordFile& table) { return checkTable(table).ok(); }
 
 std::optional<float> nearestStandardValue(RecordFile& table, float x) {
   using Wide = Extended;

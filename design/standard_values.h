@@ -8,6 +8,7 @@
 
 #include "state/design_state.h"
 #include "console/console.h"
+#include "console/result.h"
 #include "tables/record_file.h"
 
 namespace zelt {
@@ -31,8 +32,12 @@ bool setNearestStandardValues(RecordFile& table, DesignState& state);
 // cannot be read.
 std::optional<float> nearestStandardValue(RecordFile& table, float x);
 
-// Whether an open table can be searched at all: whole records, as many as
-// the counter reaches, each value sound (reads them all, from record 1).
+// Whether an open table's size lets it be searched: some records, whole
+// ones, no more than the counter reaches. Reads no record. The error says
+// what is wrong, for a message.
+Result<> checkTableSize(const RecordFile& table);
+// That, and each value sound (reads them all, from record 1).
+Result<> checkTable(RecordFile& table);
 bool isUsableTable(RecordFile& table);
 
 // The notice for a table that cannot be used; waits for Enter.

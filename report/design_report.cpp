@@ -5,6 +5,7 @@
 #include "console/extended.h"
 #include "design/component_computation.h"
 #include "design/standard_values.h"
+#include "design/table_value_check.h"
 
 namespace zelt {
 namespace {
@@ -42,13 +43,16 @@ Wide distance(float r2, float r3, const ResistorValues& ideal) {
   return static_cast<Wide>(high2) * high3 / (static_cast<Wide>(low2) * low3);
 }
 
+// Every value, read once and checked as it is read, as a usable table's.
 std::optional<std::vector<float>> tableValues(RecordFile& table) {
-  if (!isUsableTable(table)) return std::nullopt;
+  if (!checkTableSize(table)) return std::nullopt;
   std::vector<float> values;
   values.reserve(table.recordCount());
+  double previous = 0;
   for (std::uint64_t n = 1; n <= table.recordCount(); ++n) {
     const auto v = table.read(n);
-    if (!v) return std::nullopt;
+    if (!v || !isNextTableValue(previous, *v)) return std::nullopt;
+    previous = *v;
     values.push_back(static_cast<float>(*v));
   }
   return values;
