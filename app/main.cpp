@@ -112,7 +112,7 @@ int runOnTerminal(std::optional<zelt::GraphicsKind> graphics) {
                                   zelt::makeGraphicsOutput, graphics);
           zelt::Console console(host);
           zelt::DesignState state;
-          zelt::runMainProgram(console, state, zelt::findTableDirectory());
+          zelt::runMainProgram(console, state, [] { return zelt::findTableDirectory(); });
         } catch (const zelt::SignalExit& e) {
           return 128 + e.signo;
         }

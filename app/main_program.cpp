@@ -1,5 +1,7 @@
 #include "app/main_program.h"
 
+#include <optional>
+
 #include "design/component_computation.h"
 #include "display/result_panel.h"
 #include "display/schematic.h"
@@ -9,9 +11,10 @@
 
 namespace zelt {
 
-void runMainProgram(Console& c, DesignState& state, const std::filesystem::path& tableDir,
+void runMainProgram(Console& c, DesignState& state, const TableDirectoryLookup& findTables,
                     const ComputedDesign& computed) {
   showTitleScreen(c);
+  std::optional<std::filesystem::path> tableDir;
   for (;;) {
     resetProgramState(state);
     const std::string answer = showMainMenu(c);
@@ -19,7 +22,9 @@ void runMainProgram(Console& c, DesignState& state, const std::filesystem::path&
     if (state.isDualSupply() || state.isSingleSupply()) {
       // M in the form, or a table that cannot be used, goes back to the menu.
       runParameterForm(c, state);
-      if (state.returnToMenu || !computeComponents(c, state, tableDir)) continue;
+      if (state.returnToMenu) continue;
+      if (!tableDir) tableDir = findTables();
+      if (!computeComponents(c, state, *tableDir)) continue;
       if (computed) computed(state);
       drawSchematic(c, state);
       showResultPanel(c, state);
@@ -30,6 +35,12 @@ void runMainProgram(Console& c, DesignState& state, const std::filesystem::path&
       showSelectionRefusal(c);
     }
   }
+}
+
+void runMainProgram(Console& c, DesignState& state, const std::filesystem::path& tableDir,
+                    const ComputedDesign& computed) {
+  const TableDirectoryLookup known = [&tableDir] { return tableDir; };
+  runMainProgram(c, state, known, computed);
 }
 
 }  // namespace zelt

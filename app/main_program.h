@@ -12,8 +12,15 @@ namespace zelt {
 // A design abandoned for the menu is not told.
 using ComputedDesign = std::function<void(const DesignState&)>;
 
+// Finds the folder of the standard-value tables.
+using TableDirectoryLookup = std::function<std::filesystem::path()>;
+
 // The program: the title screen once, then the main loop until selection 3
-// ends it through endProgram. `tableDir` holds the standard-value tables.
+// ends it through endProgram. The tables' folder is looked up at the first
+// design, once: a lookup before the title would only delay it.
+[[noreturn]] void runMainProgram(Console& console, DesignState& state, const TableDirectoryLookup& findTables,
+                                 const ComputedDesign& computed = {});
+// The same with the tables in `tableDir`.
 [[noreturn]] void runMainProgram(Console& console, DesignState& state, const std::filesystem::path& tableDir,
                                  const ComputedDesign& computed = {});
 

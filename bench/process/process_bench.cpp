@@ -34,6 +34,9 @@ struct Program {
   std::string name;
   std::vector<std::string> argv;
   std::vector<double> ms;
+  // At the moment the text was seen: CPU used and minor page faults (the
+  // fork's included), steadier than the time on a busy machine.
+  std::vector<double> cpuMs, faults;
 };
 
 double millisSince(Clock::time_point start, Clock::time_point end) {
@@ -47,10 +50,11 @@ double percentile(std::vector<double> v, double p) {
 
 int startup(int runs, const std::vector<std::string>& zelts) {
   std::vector<Program> programs = {
-      {"printf (floor)", {"/usr/bin/printf", std::string(kTitleEnd) + "\\n"}, {}}};
+      {"printf (floor)", {"/usr/bin/printf", std::string(kTitleEnd) + "\\n"}, {}, {}, {}}};
   if (access("/usr/bin/dialog", X_OK) == 0)
-    programs.push_back({"dialog --msgbox", {"/usr/bin/dialog", "--msgbox", kTitleEnd, "5", "40"}, {}});
-  for (const auto& z : zelts) programs.push_back({z, {z}, {}});
+    programs.push_back(
+        {"dialog --msgbox", {"/usr/bin/dialog", "--msgbox", kTitleEnd, "5", "40"}, {}, {}, {}});
+  for (const auto& z : zelts) programs.push_back({z, {z}, {}, {}, {}});
 
   constexpr int kWarmup = 10;
   for (int round = 0; round < kWarmup + runs; ++round) {
@@ -60,14 +64,20 @@ int startup(int runs, const std::vector<std::string>& zelts) {
       PtyProcess run(p.argv, kRows, kCols);
       const auto seen = run.readUntil(kTitleEnd, kLimit);
       if (!seen) throw std::runtime_error(p.name + " never showed its text");
-      if (round >= kWarmup) p.ms.push_back(millisSince(run.started(), *seen));
+      if (round < kWarmup) continue;
+      p.ms.push_back(millisSince(run.started(), *seen));
+      p.cpuMs.push_back(std::chrono::duration<double, std::milli>(run.cpuTime()).count());
+      p.faults.push_back(static_cast<double>(run.minorFaults()));
     }
   }
-  std::printf("%-40s %8s %8s %8s %8s  (ms, %d runs each)\n", "start to text drawn", "median", "p10", "p90",
-              "min", runs);
+  double loads[3] = {};
+  if (getloadavg(loads, 3) < 1) loads[0] = -1;
+  std::printf("%-40s %8s %8s %8s %8s %8s %7s  (ms, %d runs each, load %.1f)\n", "start to text drawn",
+              "median", "p10", "p90", "min", "CPU", "faults", runs, loads[0]);
   for (const auto& p : programs)
-    std::printf("%-40s %8.3f %8.3f %8.3f %8.3f\n", p.name.c_str(), percentile(p.ms, 0.5),
-                percentile(p.ms, 0.1), percentile(p.ms, 0.9), percentile(p.ms, 0.0));
+    std::printf("%-40s %8.3f %8.3f %8.3f %8.3f %8.3f %7.0f\n", p.name.c_str(), percentile(p.ms, 0.5),
+                percentile(p.ms, 0.1), percentile(p.ms, 0.9), percentile(p.ms, 0.0), percentile(p.cpuMs, 0.5),
+                percentile(p.faults, 0.5));
   return 0;
 }
 

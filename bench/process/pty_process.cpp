@@ -22,6 +22,20 @@ int millisLeft(Clock::time_point deadline) {
   return static_cast<int>(std::max<long long>(0, left));
 }
 
+// The fields of /proc/PID/stat from the third (the state) on: the name
+// before them may hold blanks and parentheses.
+std::vector<std::string> statFields(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');
+  std::vector<std::string> fields;
+  if (close == std::string::npos) return fields;
+  std::istringstream in(line.substr(close + 1));
+  for (std::string f; in >> f;) fields.push_back(f);
+  return fields;
+}
+
 }  // namespace
 
 PtyProcess::PtyProcess(const std::vector<std::string>& argv, int rows, int cols) {
@@ -95,17 +109,15 @@ std::chrono::nanoseconds PtyProcess::cpuTime() const {
   std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
   long long ns = 0;
   if (schedstat >> ns) return std::chrono::nanoseconds(ns);
-  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
-  std::string field;
-  long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stoll(field);
-    if (i == 15) stime = std::stoll(field);
-  }
-  return std::chrono::nanoseconds((utime + stime) * (1000000000LL / sysconf(_SC_CLK_TCK)));
+  const std::vector<std::string> fields = statFields(pid_);
+  if (fields.size() < 13) return {};
+  const long long ticks = std::stoll(fields[11]) + std::stoll(fields[12]);  // utime, stime
+  return std::chrono::nanoseconds(ticks * (1000000000LL / sysconf(_SC_CLK_TCK)));
+}
+
+long PtyProcess::minorFaults() const {
+  const std::vector<std::string> fields = statFields(pid_);
+  return fields.size() > 7 ? std::stol(fields[7]) : -1;  // minflt
 }
 
 long PtyProcess::peakMemoryKb() const {

@@ -37,6 +37,8 @@ class PtyProcess {
   void send(std::string_view bytes);
   // CPU time used so far, user and system together.
   std::chrono::nanoseconds cpuTime() const;
+  // Minor page faults so far, or -1.
+  long minorFaults() const;
   // Peak resident memory (VmHWM) in kB, or -1.
   long peakMemoryKb() const;
   // Waits up to `limit` for the end; the exit status, or -1.

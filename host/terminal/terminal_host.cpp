@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <string>
 #include <utility>
 
 #include "console/console.h"
@@ -39,15 +40,16 @@ TerminalHost::TerminalHost(int inFd, int outFd, const TerminalCapabilities& caps
       makeOutput_(std::move(makeOutput)),
       graphics_(makeOutput_(GraphicsKind::Cells, {})),
       size_(queryTerminalSize(outFd)) {
-  write(TerminalMode::enterSequence());
   // Asked before the first screen, which clears whatever a terminal that
   // does not know a query might have shown of it; the title after them,
-  // over any a terminal made of one.
+  // over any a terminal made of one. One write for all three.
   const ProbeQueries which = probeQueriesFor(caps, graphics, colors);
-  write(TerminalProbe::queries(which));
+  std::string setUp(TerminalMode::enterSequence());
+  setUp += TerminalProbe::queries(which);
+  setUp += kTitle;
+  write(setUp);
   probe_.queriesSent(which);
   probeSent_ = lastExchange_ = Clock::now();
-  write(kTitle);
 }
 
 void TerminalHost::snapshot(const Console& console) {

@@ -92,11 +92,7 @@ void handle(int signo, void (*handler)(int)) {
 
 SignalPipe::SignalPipe() {
   int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("cannot create a pipe");
-  for (int fd : fds) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
+  if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("cannot create a pipe");
   readFd_ = fds[0];
   writeFd = fds[1];
   for (int s : kTerminating) handle(s, onSignal);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/golden.h"
@@ -98,6 +99,37 @@ TEST(MainLoop, AnswerMAndAnUnusableTableGoBackToTheMenu) {
     EXPECT_EQ(r.console.graphics(), nullptr);
     EXPECT_EQ(r.host.bells(), c.bells);
     EXPECT_EQ(told, 0);
+  }
+}
+
+// The tables' folder is looked up at the first design and kept: the title
+// waits for no lookup, and no later pass looks again.
+TEST(MainLoop, TablesAreLookedUpAtTheFirstDesignOnce) {
+  const std::string design = "1{Enter}15{Enter}1{Enter}10{Enter}10{Enter}";
+  struct Case {
+    const char* name;
+    std::string keys;
+    int lookups;
+  } cases[] = {
+      {"the title", "", 0},
+      {"M in the form", "{Enter}1{Enter}M{Enter}", 0},
+      {"one design", "{Enter}" + design, 1},
+      {"two designs", "{Enter}" + design + "{Enter}" + design, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessRun r;
+    DesignState state;
+    int lookups = 0;
+    const auto findTables = [&] {
+      ++lookups;
+      return std::filesystem::path(ZELT_SOURCE_DIR "/data");
+    };
+    ASSERT_EQ(r.run(c.keys, [&](Console& con) { runMainProgram(con, state, findTables); }),
+              HeadlessRun::End::WaitingForKey);
+    EXPECT_EQ(lookups, c.lookups);
+    // A design ends at its result, from the tables found.
+    EXPECT_EQ(r.console.graphics() != nullptr, c.lookups > 0);
   }
 }
 
