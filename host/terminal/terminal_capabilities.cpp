@@ -1,13 +1,11 @@
 #include "host/terminal/terminal_capabilities.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "base/escaped_text.h"
-
-// terminfo's header defines capability names as macros: include it last.
-#include <curses.h>
-#include <term.h>
+#include "host/terminal/terminfo_entry.h"
 
 namespace zelt {
 namespace {
@@ -30,21 +28,13 @@ TerminalCapabilities readTerminalCapabilities(const TerminalEnvironment& env) {
       set(env.tmux) || set(env.sty) || startsWith(env.term, "screen") || startsWith(env.term, "tmux");
   caps.linuxConsole = startsWith(env.term, "linux");
   if (!set(env.term)) return caps;
-
-  TERMINAL* const before = cur_term;
-  int status = 0;
-  // The entry alone: no output, and an error status instead of a message.
-  if (setupterm(env.term, -1, &status) != OK || status != 1) {
-    if (before) set_curterm(before);
-    return caps;  // no entry, or no terminfo database: xterm-compatible
-  }
-  const char* const cup = tigetstr(const_cast<char*>("cup"));
-  caps.addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-  const int colours = tigetnum(const_cast<char*>("colors"));
-  caps.colours = colours > 0 ? colours : 0;
-  caps.backColourErase = tigetflag(const_cast<char*>("bce")) > 0;
-  TERMINAL* const read = set_curterm(before);
-  del_curterm(read);
+  const std::optional<TerminfoEntry> entry = findTerminfoEntry(env.term);
+  // No entry, or one that ncurses' setupterm refuses (a generic or a
+  // hard-copy terminal): taken as xterm-compatible.
+  if (!entry || entry->genericType || entry->hardCopy) return caps;
+  caps.addressable = entry->cursorAddress;
+  caps.colours = entry->colours > 0 ? entry->colours : 0;
+  caps.backColourErase = entry->backColourErase;
   return caps;
 }
 

@@ -88,7 +88,7 @@ depends=$(dpkg-deb -f "${debs[0]}" Depends)
 step "the libraries loaded at every start"
 mkdir "$scratch/unpacked"
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$scratch/unpacked"; done
-tests/link/needed.sh '^lib(png|z)[.0-9]*so|^lib(stdc\+\+|gcc_s)[.]so' \
+tests/link/needed.sh '^lib(png|z|tinfo)[.0-9]*so|^lib(stdc\+\+|gcc_s)[.]so' \
   "$scratch/unpacked/usr/bin/zelt" "$scratch/unpacked/usr/bin/zelt-window" || fail "see above"
 exec_line=$(dpkg-deb --fsys-tarfile "${debs[1]}" | tar -xOf - ./usr/share/applications/zelt.desktop |
   sed -n 's/^Exec=//p')

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The libraries the loader maps at every start: none that only a picture
-# needs (libpng, zlib, opened then), nor the C++ runtime where the programs
-# carry it. Fails on a program whose dynamic section names one.
+# needs (libpng, zlib, opened then), nor libtinfo (terminfo is read without
+# it), nor the C++ runtime where the programs carry it. Fails on a program whose dynamic section names one.
 #   tests/link/needed.sh FORBIDDEN_REGEX PROGRAM...
 set -euo pipefail
 forbidden=$1
