@@ -42,12 +42,12 @@ TerminalHost::TerminalHost(int inFd, int outFd, const TerminalCapabilities& caps
       size_(queryTerminalSize(outFd)) {
   // Asked before the first screen, which clears whatever a terminal that
   // does not know a query might have shown of it; the title after them,
-  // over any a terminal made of one. One write for all three.
+  // over any a terminal made of one. All three go out with the first
+  // screen, in one write.
   const ProbeQueries which = probeQueriesFor(caps, graphics, colors);
-  std::string setUp(TerminalMode::enterSequence());
-  setUp += TerminalProbe::queries(which);
-  setUp += kTitle;
-  write(setUp);
+  setUp_ = TerminalMode::enterSequence();
+  setUp_ += TerminalProbe::queries(which);
+  setUp_ += kTitle;
   probe_.queriesSent(which);
   probeSent_ = lastExchange_ = Clock::now();
 }
@@ -272,6 +272,11 @@ void TerminalHost::readInput(bool hungUp) {
 }
 
 void TerminalHost::write(std::string_view bytes) {
+  if (!setUp_.empty()) {
+    const std::string first = std::exchange(setUp_, {}) + std::string(bytes);
+    write(first);
+    return;
+  }
   // Stopped in the middle of a frame: nothing more of it, the next present
   // sets the screen up again and draws it in full.
   if (reentryDue_) return;

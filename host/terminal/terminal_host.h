@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +91,7 @@ class TerminalHost : public PollingHost {
   void write(std::string_view bytes);
 
   int in_;
+  std::string setUp_;   // the terminal's set-up, written before the first output
   SignalPipe signals_;  // before the mode, so no signal finds it half set up
   TerminalMode mode_;
   int out_;  // the mode's, never blocking
