@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace zelt {
 namespace {
@@ -47,16 +48,17 @@ bool isEntryName(std::string_view name) {
 std::optional<TerminfoEntry> readEntryFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  char buf[kMaxEntrySize];
+  // On the heap, where only the pages read into are touched.
+  const auto buf = std::make_unique_for_overwrite<char[]>(kMaxEntrySize);
   std::size_t got = 0;
-  while (got < sizeof buf) {
-    const ssize_t n = ::read(fd, buf + got, sizeof buf - got);
+  while (got < kMaxEntrySize) {
+    const ssize_t n = ::read(fd, buf.get() + got, kMaxEntrySize - got);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  return parseTerminfoEntry({buf, got});
+  return parseTerminfoEntry({buf.get(), got});
 }
 
 }  // namespace
