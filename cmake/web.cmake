@@ -43,7 +43,7 @@ endforeach()
 add_executable(zelt_page app/browser_main.cpp)
 target_link_libraries(zelt_page PRIVATE zelt_app zelt_host_browser)
 target_link_options(zelt_page PRIVATE -Os --no-entry -sENVIRONMENT=web
-  # What never runs while the program waits for a key (the report, JSON)
+  # What never runs while the program waits for a key (the report's text)
   # need not be able to unwind.
   -sASYNCIFY -sASYNCIFY_IMPORTS=[zelt_page_wait] -sASYNCIFY_REMOVE=@${ZELT_WEB_DIR}/asyncify_remove.txt
   -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS=[_zelt_run]
