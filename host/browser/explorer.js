@@ -9,7 +9,7 @@ Module.explorer = (function () {
   const $ = (id) => document.getElementById(id);
   const form = $('explore');
   const state = { args: null, json: null, text: null, netlist: null, parts: null, plots: {}, status: null,
-                  err: '', ms: null, runs: 0 };
+                  err: '', ms: null, commandMs: null, runs: 0 };
   // The option names the command has (its --help), so that a control for one
   // it lacks stays hidden.
   let options = null;
@@ -139,18 +139,19 @@ Module.explorer = (function () {
     });
   }
 
-  const urls = [];
+  // Each download's text and type by its link; the file is made when the
+  // link is taken: a Blob and its URL each cost a round trip to the
+  // browser, which a change would pay for every download.
+  const files = new Map();
   function offer(id, text, type, ext) {
     const a = $(id);
     a.hidden = text === null;
     if (text === null) return;
-    const url = URL.createObjectURL(new Blob([text], { type }));
-    urls.push(url);
-    a.href = url;
+    files.set(id, { text, type });
     a.dataset.ext = ext;
   }
   function showDownloads() {
-    while (urls.length) URL.revokeObjectURL(urls.pop());
+    files.clear();
     for (const old of document.querySelectorAll('#downloads a.plot')) old.remove();
     offer('report-json', state.json ? state.out : null, 'application/json', 'json');
     offer('report-netlist', state.netlist, 'text/plain', 'cir');
@@ -161,19 +162,24 @@ Module.explorer = (function () {
       const a = document.createElement('a');
       a.className = 'button plot';
       a.id = 'download-' + name.replace(/\.svg$/, '');
+      a.href = '#';
       a.textContent = 'Download ' + name.replace(/\.svg$/, '') + ' plot';
       $('downloads').insertBefore(a, before);
       offer(a.id, svg, 'image/svg+xml', name.replace(/^.*\//, ''));
     }
   }
 
-  // Named for the design of the controls, which the downloads hold.
+  // The file, named for the design of the controls, which it holds.
   $('downloads').addEventListener('click', (e) => {
     const a = e.target.closest('a');
-    if (!a || !a.dataset.ext) return;
+    const file = a && files.get(a.id);
+    if (!file) return;
     const f = form.elements;
     a.download = Module.zelt.stem({ supply: f.supply.value, input: f.input.value, gain: f.gain.value }) +
                  (a.classList.contains('plot') ? '-' + a.dataset.ext : '.' + a.dataset.ext);
+    const url = URL.createObjectURL(new Blob([file.text], { type: file.type }));
+    a.href = url;
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
   });
 
   function recompute() {
@@ -184,6 +190,7 @@ Module.explorer = (function () {
     if (options.has('bom')) withFiles.push('--bom', 'parts.csv');
     // One run gives the JSON, its files and the text, from one pass.
     const full = design(withFiles);
+    state.commandMs = performance.now() - started;
     state.args = args;
     state.status = full.status;
     state.err = full.err;
