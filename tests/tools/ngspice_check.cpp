@@ -158,6 +158,13 @@ void checkCase(const std::string& zelt, const fs::path& dir, const Case& c) {
 
   if (sim.ac.size() < 100) return check(false, c.name, "no AC sweep printed");
   if (c.op == AtLargestInput::Linear) {
+    // The small-signal gain, which the bias currents' offset leaves alone
+    // where it swamps a tiny input's operating point.
+    const double lowFrequency = std::pow(10.0, sim.ac.front().second / 20);
+    const double closedLoop = gain / (1 + gain / a0);
+    check(near(lowFrequency, closedLoop, 1e-4), c.name,
+          "small-signal gain at " + std::to_string(sim.ac.front().first) + " Hz, " +
+              figures(lowFrequency, closedLoop, 1e-4));
     const double want = model.gainBandwidth.value / gain;
     const double got = minus3dB(sim.ac);
     check(near(got, want, 0.1), c.name,
