@@ -151,6 +151,10 @@ Module.explorer = (function () {
     a.dataset.ext = ext;
   }
   function showDownloads() {
+    for (const [id, file] of files) {
+      if (file.url) URL.revokeObjectURL(file.url);
+      if ($(id)) $(id).href = '#';
+    }
     files.clear();
     for (const old of document.querySelectorAll('#downloads a.plot')) old.remove();
     offer('report-json', state.json ? state.out : null, 'application/json', 'json');
@@ -169,18 +173,21 @@ Module.explorer = (function () {
     }
   }
 
-  // The file, named for the design of the controls, which it holds.
-  $('downloads').addEventListener('click', (e) => {
-    const a = e.target.closest('a');
+  // The file, named for the design of the controls, which it holds, made
+  // when its link is about to be taken: pressed with any button (so that a
+  // middle click or "Save link as" get it too), reached with the keys, or
+  // clicked. Its address lasts until the next design's files.
+  function ready(e) {
+    const a = e.target.closest && e.target.closest('a');
     const file = a && files.get(a.id);
     if (!file) return;
     const f = form.elements;
     a.download = Module.zelt.stem({ supply: f.supply.value, input: f.input.value, gain: f.gain.value }) +
                  (a.classList.contains('plot') ? '-' + a.dataset.ext : '.' + a.dataset.ext);
-    const url = URL.createObjectURL(new Blob([file.text], { type: file.type }));
-    a.href = url;
-    setTimeout(() => URL.revokeObjectURL(url), 10000);
-  });
+    if (!file.url) file.url = URL.createObjectURL(new Blob([file.text], { type: file.type }));
+    a.href = file.url;
+  }
+  for (const kind of ['pointerdown', 'focusin', 'click']) $('downloads').addEventListener(kind, ready);
 
   function recompute() {
     if (!command) return;

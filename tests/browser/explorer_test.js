@@ -277,6 +277,18 @@ async function main() {
     check(fs.readFileSync(path.join(downloads, file), 'utf8') === (await explorer(page)).out,
           'the JSON download is not what the explorer shows');
 
+    // A link pressed with another button (the menu's "Save link as", a
+    // middle click) already holds the netlist's file.
+    const box = await (await page.$('#report-netlist')).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down({ button: 'middle' });
+    await page.mouse.up({ button: 'middle' });
+    const held = await page.evaluate(async () => {
+      const a = document.getElementById('report-netlist');
+      return a.href.startsWith('blob:') ? (await fetch(a.href)).text() : a.href;
+    });
+    check(held === (await explorer(page)).netlist, `the netlist's link before a click holds ${held.slice(0, 40)}`);
+
     // What a screen reader is given.
     const tree = await page.accessibility.snapshot({ interestingOnly: true });
     const missing = unnamed(tree);
