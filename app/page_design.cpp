@@ -71,7 +71,8 @@ std::string pageDesign(std::string_view arguments, const std::filesystem::path& 
   const bool moved = chdir(dir.c_str()) == 0;
   StringOutput out;
   std::ostringstream err;
-  const int status = runDesignCommand(args, tableDir, out, err, ReportCharset::Utf8);
+  std::string text;
+  const int status = runDesignCommand(args, tableDir, out, err, ReportCharset::Utf8, &text);
   if (moved && back) [[maybe_unused]]
     const int returned = chdir(back);
   std::free(back);
@@ -80,7 +81,8 @@ std::string pageDesign(std::string_view arguments, const std::filesystem::path& 
   eachFile(dir, "", [&](const std::string& path, const std::string& name, bool folder) {
     if (!folder) files[name] = contents(path);
   });
-  const Json result = {{"status", status}, {"out", out.text}, {"err", err.str()}, {"files", files}};
+  const Json result = {
+      {"status", status}, {"out", out.text}, {"text", text}, {"err", err.str()}, {"files", files}};
   return result.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

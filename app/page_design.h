@@ -12,7 +12,9 @@ namespace zelt {
 // `arguments` is a JSON array of the texts after "design"; the command runs
 // in `outputDir` (emptied first), where files named without a folder go.
 // Gives a JSON object: "status" (the exit status), "out" (standard
-// output), "err" (the refusals) and "files", each file written under
+// output), "text" (the report as text, as the command prints it without
+// --json and --spice, from the same pass; empty when it stopped before its
+// report), "err" (the refusals) and "files", each file written under
 // `outputDir` by its path there ("plots/transfer.svg").
 std::string pageDesign(std::string_view arguments, const std::filesystem::path& tableDir,
                        const std::filesystem::path& outputDir);

@@ -94,4 +94,8 @@ constexpr Extended copysign(Extended x, Extended s) {
 inline Extended max(Extended a, Extended b) { return a < b ? b : a; }
 inline Extended min(Extended a, Extended b) { return b < a ? b : a; }
 
+// a × b as a single: formed wide, rounded once, as every stored product of
+// two singles is.
+inline float singleProduct(float a, float b) { return static_cast<float>(Extended{a} * b); }
+
 }  // namespace zelt

@@ -132,4 +132,6 @@ std::string formatNumber(float value) {
   return sign + layout(d);
 }
 
+std::string printedNumber(float value) { return formatNumber(value) + " "; }
+
 }  // namespace zelt

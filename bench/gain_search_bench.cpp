@@ -9,11 +9,13 @@
 
 namespace {
 
-void BM_GainSearch(benchmark::State& state) {
-  const std::vector<double> values = zelt::eSeriesValues(*zelt::findESeries("E24"));
+// Searches the series again and again for the gain, against the ideal
+// network of a gain-10 design (225 k over 25 k).
+void searchRepeatedly(benchmark::State& state, const char* series, int parts, float gain) {
+  const std::vector<double> values = zelt::eSeriesValues(*zelt::findESeries(series));
   zelt::GainSearch search;
-  search.maxParts = static_cast<int>(state.range(0));
-  search.gain = static_cast<float>(state.range(1)) / 100;
+  search.maxParts = parts;
+  search.gain = gain;
   search.idealR2 = 225000;
   search.idealR3 = 25000;
   for (auto _ : state) {
@@ -22,22 +24,16 @@ void BM_GainSearch(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
   }
 }
+
+void BM_GainSearch(benchmark::State& state) {
+  searchRepeatedly(state, "E24", static_cast<int>(state.range(0)), static_cast<float>(state.range(1)) / 100);
+}
 BENCHMARK(BM_GainSearch)->ArgsProduct({{2, 3}, {110, 1000, 4730, 100000}})->Unit(benchmark::kMillisecond);
 
 // Two parts a leg from the finer series, gain 47.3.
 void BM_GainSearchFinerSeries(benchmark::State& state) {
   const char* names[] = {"E48", "E96", "E192"};
-  const std::vector<double> values = zelt::eSeriesValues(*zelt::findESeries(names[state.range(0)]));
-  zelt::GainSearch search;
-  search.maxParts = 2;
-  search.gain = 47.3f;
-  search.idealR2 = 225000;
-  search.idealR3 = 25000;
-  for (auto _ : state) {
-    const auto found = zelt::searchGain(values, search);
-    if (!found) state.SkipWithError("refused");
-    benchmark::DoNotOptimize(found);
-  }
+  searchRepeatedly(state, names[state.range(0)], 2, 47.3f);
 }
 BENCHMARK(BM_GainSearchFinerSeries)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
 // The page's figures for bench/RESULTS.md: its weight (gzip), the time from
 // navigation to the title screen drawn (fresh profile each run), the CPU
 // used while idle 3 s at a line entry and at the clip question, and 5 s after
-// a bell's tone (the audio service and the page's renderer).
+// a bell's tone (the audio service and the page's renderer); then the
+// explorer's times: from a result to the explorer shown, and from a change
+// of a control to its figures and plots shown.
 //   NODE_PATH=build-web/node/node_modules node bench/web_bench.js build-web/page [RUNS]
 'use strict';
 const fs = require('fs');
@@ -60,10 +62,10 @@ function treeCpu(root, kind = null) {
   return total;
 }
 
-async function open(url) {
+async function open(url, viewport = { width: 800, height: 600 }) {
   const chromium = await startChromium(puppeteer, findChromium());
   const page = await chromium.browser.newPage();
-  await page.setViewport({ width: 800, height: 600 });
+  await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForFunction(() => Module.zelt && Module.zelt.page.frames > 0);
   return { ...chromium, page };
@@ -126,6 +128,130 @@ async function afterBell(page, browser) {
   console.log(`idle ${kAfterMs / 1000} s after a bell (10 ms ticks): ${used.join(', ')}`);
 }
 
+// Each time the explorer's plots are laid out anew, the time from what
+// started it (the program handing the page a result, or a control's change)
+// to the frame after them, with the recompute's own time and the command's
+// in it; window.explorerTimes collects them, each with the number of the
+// start it follows (a list stepped through changes at each step).
+function watchExplorer() {
+  window.explorerTimes = [];
+  window.explorerStarts = 0;
+  let started = null;
+  const start = () => {
+    started = { at: performance.now(), id: ++window.explorerStarts };
+  };
+  const report = Module.zelt.report;
+  Module.zelt.report = (text, ...more) => {
+    if (text) start();
+    return report(text, ...more);
+  };
+  document.addEventListener('change', () => {
+    start();
+    // A refusal lays out no plots: told once the change has been handled.
+    const { id } = started;
+    setTimeout(() => {
+      const s = Module.explorer.state;
+      if (started && started.id === id && s.status !== 0) window.explorerTimes.push({ id, status: s.status, err: s.err });
+    }, 0);
+  }, true);
+  new MutationObserver(() => {
+    if (started === null) return;
+    const { at, id } = started;
+    started = null;
+    requestAnimationFrame(() => setTimeout(() => window.explorerTimes.push({
+      id, shown: performance.now() - at, recompute: Module.explorer.state.ms, command: Module.explorer.state.commandMs,
+      status: Module.explorer.state.status,
+    }), 0));
+  }).observe(document.getElementById('plots'), { childList: true });
+}
+
+// The time watchExplorer records for the last start that `act` makes.
+async function explorerTime(page, act) {
+  await act();
+  const t = await page.waitForFunction(() => {
+    const last = window.explorerTimes[window.explorerTimes.length - 1];
+    return last && last.id === window.explorerStarts && last;
+  });
+  const got = await t.jsonValue();
+  if (got.status !== 0) throw new Error(`the explorer's run failed: ${JSON.stringify(got)}`);
+  return got;
+}
+
+// A control of the explorer changed with the keys: a list's entry stepped to,
+// a field's text typed over; Tab makes the change.
+async function setControl(page, name, value) {
+  const selector = `#explore [name="${name}"]`;
+  if (await page.$eval(selector, (e) => e.tagName === 'SELECT')) {
+    const [from, to] = await page.$eval(selector, (e, v) =>
+      [e.selectedIndex, [...e.options].findIndex((o) => o.value === v)], value);
+    await page.focus(selector);
+    for (let i = from; i !== to; i += to > from ? 1 : -1) await page.keyboard.press(to > from ? 'ArrowDown' : 'ArrowUp');
+  } else {
+    await page.click(selector, { clickCount: 3 });
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type(value);
+  }
+  await page.keyboard.press('Tab');
+}
+
+// The dual design 15 V, 1 V, gain 10, 10 % typed at the menu.
+const typeDesign = (page) => page.keyboard.type('1\r15\r1\r10\r10\r');
+
+async function explorerTimes(url) {
+  const kFresh = 3, kLater = 7, kChanges = 7;
+  const ms = (xs) => `median ${median(xs).toFixed(1)} ms (${Math.min(...xs).toFixed(1)} to ${Math.max(...xs).toFixed(1)})`;
+  // The first result of a fresh profile fetches and compiles the explorer's module.
+  const first = [];
+  let chromium = null;
+  for (let i = 0; i < kFresh; ++i) {
+    if (chromium) await chromium.done();
+    chromium = await open(url, { width: 1366, height: 768 });
+    await chromium.page.evaluate(watchExplorer);
+    await chromium.page.keyboard.press('Enter');
+    first.push((await explorerTime(chromium.page, () => typeDesign(chromium.page))).shown);
+  }
+  // Later results find it there.
+  const { page, done } = chromium;
+  const later = [];
+  for (let j = 0; j < kLater; ++j) {
+    await page.keyboard.press('Enter');
+    later.push((await explorerTime(page, () => typeDesign(page))).shown);
+  }
+  console.log(`result to explorer shown: first, its module fetched, ${ms(first)} (${kFresh} fresh profiles); ` +
+              `later ${ms(later)} (${kLater} results)`);
+  await changeTimes(page, kChanges, ms);
+  await done();
+}
+
+// Each case: the controls set first, then one toggled between two values
+// (each change timed), then the controls set back.
+async function changeTimes(page, changes, ms) {
+  const cases = [
+    ['series', [['tolerance', '']], 'series', ['E12', 'E24'], [['series', ''], ['tolerance', '10']]],
+    ['tolerance', [], 'tolerance', ['5', '10'], []],
+    ['op-amp', [], 'opamp', ['TL072', 'LM358'], [['opamp', '']]],
+    ['Monte Carlo 500', [['monte-carlo', '500']], 'seed', ['2', '3'], []],
+    ['Monte Carlo 2000', [['monte-carlo', '2000']], 'seed', ['2', '3'], [['seed', ''], ['monte-carlo', '']]],
+    ['--parts 2 (1 % table)', [['tolerance', '1'], ['parts', '2']], 'gain', ['12.5', '10'], [['parts', '']]],
+  ];
+  for (const [what, setup, name, values, after] of cases) {
+    for (const [n, v] of setup) await explorerTime(page, () => setControl(page, n, v));
+    const shown = [], recompute = [], command = [];
+    // Each a change: the first differs from what the control holds.
+    const from = values[0] === (await page.$eval(`#explore [name="${name}"]`, (e) => e.value)) ? 1 : 0;
+    for (let i = from; i < from + changes; ++i) {
+      const t = await explorerTime(page, () => setControl(page, name, values[i % 2]));
+      shown.push(t.shown);
+      recompute.push(t.recompute);
+      command.push(t.command);
+    }
+    const ran = command.every((x) => typeof x === 'number') ? `, of which the command ${ms(command)}` : '';
+    console.log(`change to figures and plots shown, ${what}: ${ms(shown)}; the recompute ${ms(recompute)}${ran} ` +
+                `(${changes} changes)`);
+    for (const [n, v] of after) await explorerTime(page, () => setControl(page, n, v));
+  }
+}
+
 async function main() {
   weight();
   const server = await serve(pageDir, 0);
@@ -152,6 +278,7 @@ async function main() {
   await empty.goto('about:blank');
   await idle(empty, blank.browser, 'a blank page (no program)');
   await blank.done();
+  await explorerTimes(url);
   server.close();
 }
 

@@ -20,10 +20,12 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/include)
 
 include(cmake/stages.cmake)
-# Faster and smaller here than -Os: the drawing's loops stay loops.
-foreach(room base console state tables menu entry design display report)
+# Faster and smaller here than -Os: the drawing's loops stay loops. The
+# resistor search, at -O3, takes half the time it takes at -O2 (0.6 KB more).
+foreach(room base console state tables menu entry display report)
   target_compile_options(zelt_${room} PRIVATE -O2)
 endforeach()
+target_compile_options(zelt_design PRIVATE -O3)
 # PNG files come from the canvas here, or from node's zlib in the tests.
 set(ZELT_HOST_IMAGE_EXCLUDE png_file.cpp)
 include(cmake/host_parts.cmake)
@@ -43,7 +45,7 @@ endforeach()
 add_executable(zelt_page app/browser_main.cpp)
 target_link_libraries(zelt_page PRIVATE zelt_app zelt_host_browser)
 target_link_options(zelt_page PRIVATE -Os --no-entry -sENVIRONMENT=web
-  # What never runs while the program waits for a key (the report, JSON)
+  # What never runs while the program waits for a key (the report's text)
   # need not be able to unwind.
   -sASYNCIFY -sASYNCIFY_IMPORTS=[zelt_page_wait] -sASYNCIFY_REMOVE=@${ZELT_WEB_DIR}/asyncify_remove.txt
   -sMALLOC=emmalloc -sEXPORTED_FUNCTIONS=[_zelt_run]

@@ -405,9 +405,10 @@ std::optional<int> writeOrSend(const CommandEnd& end, const std::string& name, c
 }
 
 // What the options ask to be written: the picture, the netlist, the parts
-// list, then the report as JSON or text (the netlist's name in it).
+// list, then the report as JSON or text (the netlist's name in it); the text
+// also to `text` when given.
 int writeOutputs(const DesignOptions& options, const DesignReport& report, const CommandEnd& end,
-                 ReportCharset charset) {
+                 ReportCharset charset, std::string* text) {
   if (options.png) {
     const Result<std::string> png = designPng(report.design);
     if (!png) return end.fail(png.error().text);
@@ -427,6 +428,9 @@ int writeOutputs(const DesignOptions& options, const DesignReport& report, const
   if (options.bom)
     if (const auto ended = writeOrSend(end, *options.bom, partsListCsv(stageParts(report), charset)))
       return *ended;
+  // Made only where it is wanted.
+  const std::string plain = !options.json || text ? reportText(report, charset) : std::string();
+  if (text) *text = plain;
   if (options.json) {
     auto json = reportJson(report, ZELT_VERSION);
     if (options.spice) json["spice"] = *options.spice;
@@ -435,14 +439,14 @@ int writeOutputs(const DesignOptions& options, const DesignReport& report, const
     const bool ascii = charset == ReportCharset::Ascii;
     return end.finish(json.dump(2, ' ', ascii, nlohmann::ordered_json::error_handler_t::replace) + "\n");
   }
-  return end.finish(reportText(report, charset) +
+  return end.finish(plain +
                     (options.spice ? "SPICE netlist          " + escapedText(*options.spice) + "\n" : ""));
 }
 
 }  // namespace
 
 int runDesignCommand(const std::vector<std::string>& args, const std::filesystem::path& tableDir,
-                     CommandOutput& out, std::ostream& err, ReportCharset charset) {
+                     CommandOutput& out, std::ostream& err, ReportCharset charset, std::string* text) {
   const CommandEnd end{out, err};
   DesignOptions options;
   if (const Result<> parsed = parseDesignOptions(args, options); !parsed) {
@@ -483,7 +487,7 @@ int runDesignCommand(const std::vector<std::string>& args, const std::filesystem
     addAnalyses(full, choices.part, choices.monteCarlo);
   }
 
-  return writeOutputs(options, full, end, charset);
+  return writeOutputs(options, full, end, charset, text);
 }
 
 }  // namespace zelt

@@ -41,8 +41,12 @@ Result<> parseDesignOptions(const std::vector<std::string>& args, DesignOptions&
 // The whole command: the report (or the PNG, or the help) on `out`,
 // refusals and errors on `err`, the report's text in `charset`. Gives the
 // exit status: 0 done, 2 a bad option or a refused answer, 1 a table that
-// cannot be used or an output that cannot be written.
+// cannot be used or an output that cannot be written. With `text`, a run
+// that reaches its report also leaves there the report as text, as the
+// command prints it without --json and --spice: a caller that shows both
+// the JSON and the text has them from one pass.
 int runDesignCommand(const std::vector<std::string>& args, const std::filesystem::path& tableDir,
-                     CommandOutput& out, std::ostream& err, ReportCharset charset);
+                     CommandOutput& out, std::ostream& err, ReportCharset charset,
+                     std::string* text = nullptr);
 
 }  // namespace zelt

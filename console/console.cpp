@@ -44,7 +44,7 @@ void Console::printWrapped(std::string_view text) {
   for (char c : text) screen_.putChar(static_cast<std::uint8_t>(c));
 }
 
-void Console::printNumber(float value, bool lineEnd) { printText(formatNumber(value) + " ", lineEnd); }
+void Console::printNumber(float value, bool lineEnd) { printText(printedNumber(value), lineEnd); }
 
 void Console::takeSnapshotKeys() {
   while (const Key* key = keys_.front()) {

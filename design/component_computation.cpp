@@ -19,14 +19,12 @@ Wide divide(Wide a, Wide b) {
   return copysign(Wide::infinity(), a) * copysign(Wide{1}, b);
 }
 
-// outputMax stays when supply − headroom is above it; otherwise (equality
-// included) it becomes supply − headroom.
+}  // namespace
+
 void limitOutput(DesignState& state, float headroom) {
   const Wide limit = static_cast<Wide>(state.supplyVoltage) - headroom;
   if (!(limit > state.outputMax)) state.outputMax = static_cast<float>(limit);
 }
-
-}  // namespace
 
 int standardValueClass(float tolerance) {
   if (tolerance == 5.0f) return 5;
@@ -48,10 +46,10 @@ float parallelResistance(float r2, float r3) {
 float outputHeadroom(std::string_view opAmpModel) { return opAmpModel == kLf351n ? 1.5f : 1.0f; }
 
 void computeIdealValues(DesignState& state) {
-  const float dividerCurrent = static_cast<float>(static_cast<Wide>(4e-7f) * 100.0f);
+  const float dividerCurrent = singleProduct(4e-7f, 100.0f);
 
   if (state.usesNe531n()) {
-    state.outputMax = static_cast<float>(static_cast<Wide>(state.gain) * state.inputMax);
+    state.outputMax = singleProduct(state.gain, state.inputMax);
     state.r3Ideal = static_cast<float>(static_cast<Wide>(state.inputMax) / dividerCurrent);
     // R2 follows the unlimited output, even when the limit below clips it.
     const float t = static_cast<float>(static_cast<Wide>(state.outputMax) / dividerCurrent);
@@ -62,7 +60,7 @@ void computeIdealValues(DesignState& state) {
     state.r2Ideal = 1000000.0f;
     state.r3Ideal = static_cast<float>(divide(state.r2Ideal, static_cast<Wide>(state.gain) - 1));
     state.r1Ideal = parallelResistance(state.r2Ideal, state.r3Ideal);
-    state.outputMax = static_cast<float>(static_cast<Wide>(state.gain) * state.inputMax);
+    state.outputMax = singleProduct(state.gain, state.inputMax);
     limitOutput(state, outputHeadroom(state.opAmpModel));
   }
 }

@@ -45,4 +45,8 @@ float parallelResistance(float r2, float r3);
 // How far below the supply the op-amp part's output stops.
 float outputHeadroom(std::string_view opAmpModel);
 
+// outputMax stays when supply − headroom is above it; otherwise (equality
+// included) it becomes supply − headroom.
+void limitOutput(DesignState& state, float headroom);
+
 }  // namespace zelt

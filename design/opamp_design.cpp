@@ -17,9 +17,8 @@ float headroomToNegative(std::string_view part) {
 
 void useOpAmpPart(DesignState& state, const OpAmpPart& part) {
   state.opAmpModel = std::string(part.name);
-  const float wanted = static_cast<float>(static_cast<Extended>(state.gain) * state.inputMax);
-  const Extended limit = static_cast<Extended>(state.supplyVoltage) - headroomToPositive(part.name);
-  state.outputMax = limit > wanted ? wanted : static_cast<float>(limit);
+  state.outputMax = singleProduct(state.gain, state.inputMax);
+  limitOutput(state, headroomToPositive(part.name));
 }
 
 }  // namespace zelt

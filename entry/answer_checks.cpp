@@ -59,14 +59,14 @@ std::optional<Refusal> supplyRefusal(float supply) {
 }
 
 // The ceiling's message is one text: the number as printNumber shows it
-// (its digits and a blank) always fits on the row after the words.
+// always fits on the row after the words.
 std::optional<Refusal> inputRefusal(float input, float supplyVoltage) {
   const Extended ceiling = signalCeiling(supplyVoltage);
   if (input < 0) return Refusal{filled(" The input signal must be a positive value.", 60), kPromptAgian};
   if (input == 0) return Refusal{filled(" The input signal can not be 0.", 61), kPromptAgain};
   if (!(input <= ceiling))
     return Refusal{
-        " The input can not be more then" + formatNumber(static_cast<float>(ceiling)) + " " + blanks(27),
+        " The input can not be more then" + printedNumber(static_cast<float>(ceiling)) + blanks(27),
         kPromptAgian};
   return std::nullopt;
 }
@@ -83,8 +83,7 @@ std::optional<Refusal> gainRefusal(float gain) {
 }
 
 bool clipsOutput(float gain, float inputMax, float supplyVoltage) {
-  const float clipProduct = static_cast<float>(static_cast<Extended>(gain) * inputMax);
-  return clipProduct > signalCeiling(supplyVoltage);
+  return singleProduct(gain, inputMax) > signalCeiling(supplyVoltage);
 }
 
 std::string clipWarning() { return " The gain you have selected will clip the output."; }

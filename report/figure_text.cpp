@@ -3,7 +3,6 @@
 #include "base/extended.h"
 #include "base/number_text.h"
 #include "base/cp437.h"
-#include "state/panel_values.h"
 
 namespace zelt {
 namespace {
@@ -16,11 +15,6 @@ std::string figure(float value) {
   std::string text = formatNumber(value);
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   return text;
-}
-
-std::string resistanceText(float ohms, ReportCharset charset) {
-  const ScaledResistance r = scaleResistance(ohms);
-  return figure(r.value) + " " + std::string(r.letter) + textFromCp437(kOhm, charset);
 }
 
 std::string resistanceFigure(double ohms, ReportCharset charset) {

@@ -13,12 +13,9 @@ enum class ReportCharset { Utf8, Ascii };
 // "9.148148", "-8.518518", ".05": the number text of every printed real.
 std::string figure(float value);
 
-// "330 KΩ", "47 Ω", as the panel scales them.
-std::string resistanceText(float ohms, ReportCharset charset = ReportCharset::Utf8);
-
-// The same for a value in full (a search's leg, a part), the scaling done
-// before the rounding to single, so that 8200 is "8.2 KΩ" (the panel's
-// scaling of the single can give 8.200001).
+// "330 KΩ", "47 Ω": the scaling done before the rounding to single, so
+// that 8200 is "8.2 KΩ" (the panel's scaling of the single can give
+// 8.200001, which the panel alone keeps).
 std::string resistanceFigure(double ohms, ReportCharset charset = ReportCharset::Utf8);
 
 std::string utf8FromCp437(std::string_view text);

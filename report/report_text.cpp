@@ -82,9 +82,9 @@ std::string reportText(const DesignReport& r, ReportCharset charset) {
   else
     out += line("Table", percent + " (" + standardValueTableName(d.tolerance) + ")");
   if (r.series || r.search)
-    out += line("Ideal values", "R1 " + resistanceText(d.r1Ideal, charset) + ", R2 " +
-                                    resistanceText(d.r2Ideal, charset) + ", R3 " +
-                                    resistanceText(d.r3Ideal, charset));
+    out += line("Ideal values", "R1 " + resistanceFigure(d.r1Ideal, charset) + ", R2 " +
+                                    resistanceFigure(d.r2Ideal, charset) + ", R3 " +
+                                    resistanceFigure(d.r3Ideal, charset));
   out += line("Real gain 1 + R2/R3", gainText(r.realGain));
   const WorstCase& w = r.worstCase;
   out += line("Gain over " + std::string(plusMinus(charset)) + percent, gainSpreadText(w));
@@ -92,8 +92,9 @@ std::string reportText(const DesignReport& r, ReportCharset charset) {
   if (const auto& f = r.outputFloor) out += line("Lowest Vout", outputFloorText(*f));
   if (r.betterPair) {
     const ResistorValues& p = r.betterPair->resistors;
-    out += line("Better pair", "R2 " + resistanceText(p.r2, charset) + ", R3 " +
-                                   resistanceText(p.r3, charset) + ", R1 " + resistanceText(p.r1, charset));
+    out +=
+        line("Better pair", "R2 " + resistanceFigure(p.r2, charset) + ", R3 " +
+                                resistanceFigure(p.r3, charset) + ", R1 " + resistanceFigure(p.r1, charset));
     out += line("", "gain " + gainText(r.betterPair->gain));
   } else {
     out += line("Better pair", r.series ? "none closer in the series" : "none closer in the table");

@@ -75,7 +75,7 @@ std::string stageText(const StageAnalysis& a, const DesignState& d, ReportCharse
                                         " at 1 kHz, " + volts(a.noise.rms) + " rms over " +
                                         figure(a.noise.bandLow) + " to " + hertz(a.noise.bandHigh));
   out += reportLine("Output swing", range(a.swingLow, a.swingHigh) + " into " +
-                                        resistanceText(static_cast<float>(p.swingLoad), c) + "; asked " +
+                                        resistanceFigure(p.swingLoad, c) + "; asked " +
                                         range(a.outputLow, a.outputHigh) + ": " +
                                         (a.clipsHigh || a.clipsLow ? "clips" : "within"));
   out += reportLine("Input range", range(a.commonModeLow, a.commonModeHigh) + "; inputs " +
@@ -139,7 +139,7 @@ std::string opAmpTableText(ReportCharset c) {
     out += "  noise " + f(p.voltageNoise) + " " + std::string(rootHertz(c)) + ", " + f(p.currentNoise) +
            " A/" + std::string(rootHertz(c)).substr(2) + " at 1 kHz\n";
     out += "  output to " + f(p.swingToPositive) + " V below V+ and " + f(p.swingToNegative) +
-           " V above V- into " + resistanceText(static_cast<float>(p.swingLoad), c) + "; inputs to " +
+           " V above V- into " + resistanceFigure(p.swingLoad, c) + "; inputs to " +
            f(p.commonModeToPositive) + " V below V+ and " + f(p.commonModeToNegative) + " V above V-\n";
     if (!p.phaseReversal.empty()) out += "  past its input range: " + std::string(p.phaseReversal) + "\n";
     out += "  checked: " + std::string(p.checked) + "\n";

@@ -17,23 +17,17 @@ constexpr float kMilli = 1000.0f;
 constexpr float kVolt = 1.0f;
 constexpr char kOhm = '\xEA';
 
-// Every product is rounded to a single before it is printed and stored.
-float scaled(float value, float factor) { return static_cast<float>(static_cast<Extended>(value) * factor); }
-
-// The number as printNumber prints it: its text and a trailing blank.
-std::string number(float value) { return formatNumber(value) + " "; }
-
 }  // namespace
 
 ScaledResistance scaleResistance(float v) {
   if (v < kKiloFrom) return {v, ""};
-  if (v <= kKiloTo) return {scaled(v, kKilo), "K"};
-  if (v < kMegaBelow) return {scaled(v, kMega), "M"};
+  if (v <= kKiloTo) return {singleProduct(v, kKilo), "K"};
+  if (v < kMegaBelow) return {singleProduct(v, kMega), "M"};
   return {v, ""};
 }
 
 ScaledInput scaleInput(float volts) {
-  if (volts < kVolt) return {scaled(volts, kMilli), true};
+  if (volts < kVolt) return {singleProduct(volts, kMilli), true};
   return {volts, false};
 }
 
@@ -41,7 +35,7 @@ std::vector<PanelRow> panelRows(const DesignState& s) {
   std::vector<PanelRow> rows;
   const auto resistor = [&](int row, const char* label, float ohms) {
     const ScaledResistance r = scaleResistance(ohms);
-    rows.push_back({row, label, 10, number(r.value) + std::string(r.letter) + kOhm});
+    rows.push_back({row, label, 10, printedNumber(r.value) + std::string(r.letter) + kOhm});
   };
   resistor(19, "R1", s.r1);
   resistor(20, "R2", s.r2);
@@ -50,16 +44,16 @@ std::vector<PanelRow> panelRows(const DesignState& s) {
 
   const bool dual = s.isDualSupply();
   if (dual || s.isSingleSupply())
-    rows.push_back({23, "Vout", 10, (dual ? "+-" : "") + number(s.outputMax) + "V(max)"});
+    rows.push_back({23, "Vout", 10, (dual ? "+-" : "") + printedNumber(s.outputMax) + "V(max)"});
 
   const ScaledInput in = scaleInput(s.inputMax);
-  rows.push_back({24, "Vin", 10, number(in.value) + (in.millivolts ? "mV(max)" : "Vdc(max)")});
+  rows.push_back({24, "Vin", 10, printedNumber(in.value) + (in.millivolts ? "mV(max)" : "Vdc(max)")});
 
   const bool ne531 = s.usesNe531n();
   const char* supplyLabel = dual ? (ne531 ? "Vcc/ee" : "Vdd/ss") : (ne531 ? "Vcc" : "Vdd");
-  rows.push_back({25, supplyLabel, 11, (dual ? "+-" : "") + number(s.supplyVoltage) + "Vdc"});
+  rows.push_back({25, supplyLabel, 11, (dual ? "+-" : "") + printedNumber(s.supplyVoltage) + "Vdc"});
 
-  rows.push_back({26, "Gain", 12, number(s.gain)});
+  rows.push_back({26, "Gain", 12, printedNumber(s.gain)});
   return rows;
 }
 

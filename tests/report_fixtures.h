@@ -9,19 +9,16 @@
 #include "design/component_computation.h"
 #include "host/testing/headless_host.h"
 #include "report/design_pass.h"
+#include "tests/design_inputs.h"
 
 namespace zelt::testing {
 
 inline const std::filesystem::path kDataDir = std::filesystem::path(ZELT_SOURCE_DIR) / "data";
 
+// The form's part for the input: the LF351N below 1 mV.
 inline DesignState computed(double selection, float supply, float input, float gain, float tolerance) {
-  DesignState s;
+  DesignState s = design(input >= 0.001f ? "NE531N" : "LF351N", supply, input, gain, tolerance);
   s.selection = selection;
-  s.supplyVoltage = supply;
-  s.inputMax = input;
-  s.gain = gain;
-  s.tolerance = tolerance;
-  s.opAmpModel = input >= 0.001f ? "NE531N" : "LF351N";
   HeadlessHost host;
   Console console(host);
   EXPECT_TRUE(computeComponents(console, s, kDataDir));

@@ -28,8 +28,8 @@ EM_JS(void, zelt_page_save, (const std::uint8_t* rgba, int width, int height),
       { Module.zelt.save(rgba, width, height); });
 EM_JS(void, zelt_page_mirror, (const char* text), { Module.zelt.mirror(UTF8ToString(text)); });
 EM_JS(void, zelt_page_bell, (), { Module.zelt.bell(); });
-EM_JS(void, zelt_page_report, (const char* text, const char* json, const char* netlist),
-      { Module.zelt.report(UTF8ToString(text), UTF8ToString(json), UTF8ToString(netlist)); });
+EM_JS(void, zelt_page_report, (const char* text, const char* answers),
+      { Module.zelt.report(UTF8ToString(text), UTF8ToString(answers)); });
 
 namespace zelt {
 namespace {
@@ -82,8 +82,8 @@ void BrowserHost::snapshot(const Console& console) {
   zelt_page_save(rgba.data(), picture.width, picture.height);
 }
 
-void BrowserHost::showReport(const std::string& text, const std::string& json, const std::string& netlist) {
-  zelt_page_report(text.c_str(), json.c_str(), netlist.c_str());
+void BrowserHost::showReport(const std::string& text, const std::string& answers) {
+  zelt_page_report(text.c_str(), answers.c_str());
 }
 
 }  // namespace zelt

@@ -31,12 +31,14 @@ class BrowserHost : public PollingHost {
   // Draws on the canvas, telling the page which screen is up, and mirrors the text for screen readers, only
   // when the screen changed since it was last shown.
   void present(const Console& console) override;
-  // Downloads the screen as zelt-YYYYMMDD-HHMMSS.png.
+  // Downloads the screen as a PNG, named by the page for the design shown
+  // and the time.
   void snapshot(const Console& console) override;
 
-  // The design report (its text, its JSON and the stage's SPICE netlist)
-  // for the page to show beside the result; empty texts take it away.
-  static void showReport(const std::string& text, const std::string& json, const std::string& netlist);
+  // The design report's text for the page to show beside the result, and
+  // the answers that made it (a JSON object) for the explorer to run
+  // `zelt design` on; an empty text takes it away.
+  static void showReport(const std::string& text, const std::string& answers);
 
  private:
   // Moves the page's waiting keys into the queue, first waiting up to

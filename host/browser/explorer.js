@@ -9,12 +9,13 @@ Module.explorer = (function () {
   const $ = (id) => document.getElementById(id);
   const form = $('explore');
   const state = { args: null, json: null, text: null, netlist: null, parts: null, plots: {}, status: null,
-                  err: '', ms: null, runs: 0 };
+                  err: '', ms: null, commandMs: null, runs: 0 };
   // The option names the command has (its --help), so that a control for one
   // it lacks stays hidden.
   let options = null;
   // Each control's option, in the order of the command line; the design's own first.
   const kDesign = ['supply', 'input', 'gain'];
+  const kFlags = ['single', 'allow-clip'];
   const kChoices = ['series', 'tolerance', 'opamp', 'parts', 'r3', 'within', 'pick', 'monte-carlo', 'seed',
                     'distribution', 'gain-within'];
 
@@ -62,7 +63,7 @@ Module.explorer = (function () {
     const f = form.elements;
     const args = [];
     for (const name of kDesign) args.push('--' + name, f[name].value.trim());
-    if (f.single.checked) args.push('--single');
+    for (const name of kFlags) if (f[name].checked && options.has(name)) args.push('--' + name);
     for (const name of kChoices) {
       const value = f[name].value.trim();
       const label = f[name].closest('label');
@@ -138,18 +139,23 @@ Module.explorer = (function () {
     });
   }
 
-  const urls = [];
+  // Each download's text and type by its link; the file is made when the
+  // link is taken: a Blob and its URL each cost a round trip to the
+  // browser, which a change would pay for every download.
+  const files = new Map();
   function offer(id, text, type, ext) {
     const a = $(id);
     a.hidden = text === null;
     if (text === null) return;
-    const url = URL.createObjectURL(new Blob([text], { type }));
-    urls.push(url);
-    a.href = url;
+    files.set(id, { text, type });
     a.dataset.ext = ext;
   }
   function showDownloads() {
-    while (urls.length) URL.revokeObjectURL(urls.pop());
+    for (const [id, file] of files) {
+      if (file.url) URL.revokeObjectURL(file.url);
+      if ($(id)) $(id).href = '#';
+    }
+    files.clear();
     for (const old of document.querySelectorAll('#downloads a.plot')) old.remove();
     offer('report-json', state.json ? state.out : null, 'application/json', 'json');
     offer('report-netlist', state.netlist, 'text/plain', 'cir');
@@ -160,25 +166,28 @@ Module.explorer = (function () {
       const a = document.createElement('a');
       a.className = 'button plot';
       a.id = 'download-' + name.replace(/\.svg$/, '');
+      a.href = '#';
       a.textContent = 'Download ' + name.replace(/\.svg$/, '') + ' plot';
       $('downloads').insertBefore(a, before);
       offer(a.id, svg, 'image/svg+xml', name.replace(/^.*\//, ''));
     }
   }
 
-  // "zelt-15V-1V-gain10-20261226-021500", for every download of this design.
-  function stem() {
-    const f = form.elements, d = new Date(), two = (n) => String(n).padStart(2, '0');
-    const part = (v) => v.trim().replace(/[^0-9A-Za-z.+-]/g, '_');
-    return 'zelt-' + part(f.supply.value) + 'V-' + part(f.input.value) + 'V-gain' + part(f.gain.value) + '-' +
-           d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' + two(d.getHours()) +
-           two(d.getMinutes()) + two(d.getSeconds());
+  // The file, named for the design of the controls, which it holds, made
+  // when its link is about to be taken: pressed with any button (so that a
+  // middle click or "Save link as" get it too), reached with the keys, or
+  // clicked. Its address lasts until the next design's files.
+  function ready(e) {
+    const a = e.target.closest && e.target.closest('a');
+    const file = a && files.get(a.id);
+    if (!file) return;
+    const f = form.elements;
+    a.download = Module.zelt.stem({ supply: f.supply.value, input: f.input.value, gain: f.gain.value }) +
+                 (a.classList.contains('plot') ? '-' + a.dataset.ext : '.' + a.dataset.ext);
+    if (!file.url) file.url = URL.createObjectURL(new Blob([file.text], { type: file.type }));
+    a.href = file.url;
   }
-  $('downloads').addEventListener('click', (e) => {
-    const a = e.target.closest('a');
-    if (!a || !a.dataset.ext) return;
-    a.download = stem() + (a.classList.contains('plot') ? '-' + a.dataset.ext : '.' + a.dataset.ext);
-  });
+  for (const kind of ['pointerdown', 'focusin', 'click']) $('downloads').addEventListener(kind, ready);
 
   function recompute() {
     if (!command) return;
@@ -186,7 +195,9 @@ Module.explorer = (function () {
     const args = argsOf();
     const withFiles = args.concat(['--json', '--spice', 'design.cir', '--plot', 'plots']);
     if (options.has('bom')) withFiles.push('--bom', 'parts.csv');
+    // One run gives the JSON, its files and the text, from one pass.
     const full = design(withFiles);
+    state.commandMs = performance.now() - started;
     state.args = args;
     state.status = full.status;
     state.err = full.err;
@@ -194,10 +205,9 @@ Module.explorer = (function () {
     $('explore-error').textContent = full.err.replace(/\nTry 'zelt design --help'.*\n?$/, '');
     $('command').textContent = 'zelt design ' + args.map(quoted).join(' ');
     if (full.status === 0) {
-      const text = design(args);
       state.out = full.out;
       state.json = JSON.parse(full.out);
-      state.text = text.out;
+      state.text = full.text;
       state.netlist = 'design.cir' in full.files ? full.files['design.cir'] : null;
       state.parts = 'parts.csv' in full.files ? full.files['parts.csv'] : null;
       state.plots = {};
@@ -207,6 +217,9 @@ Module.explorer = (function () {
       showPlots();
       showSearch();
       showDownloads();
+    } else {
+      // What the downloads hold is no longer the design the controls name.
+      for (const a of document.querySelectorAll('#downloads a')) a.hidden = true;
     }
     state.ms = performance.now() - started;
   }
@@ -231,22 +244,22 @@ Module.explorer = (function () {
 
   return {
     state,
-    // A result on the program's screen: its answers, the explorer's other
-    // choices as they were. The latest result is the one shown once the
-    // command has come.
-    show(json) {
-      shown = json;
+    // A result on the program's screen: its answers (by the command's option
+    // names), the explorer's other choices as they were. The latest result is
+    // the one shown once the command has come.
+    show(answers) {
+      shown = answers;
       load().then(() => {
         if (shown === null) return;
-        const design = JSON.parse(shown);
+        const answers = shown;
         shown = null;
         prepare();
         const f = form.elements;
-        f.supply.value = design.supplyVoltage;
-        f.input.value = design.input.volts;
-        f.gain.value = design.gain;
-        f.single.checked = design.supply === 'single';
-        f.tolerance.value = String(design.tolerance.percent);
+        for (const [name, value] of Object.entries(answers)) {
+          if (f[name].type === 'checkbox') f[name].checked = value;
+          else f[name].value = value;
+        }
+        f.pick.value = '';
         recompute();
       }, (e) => {
         $('explore-error').textContent = e.message;

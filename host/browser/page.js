@@ -11,7 +11,7 @@ Module.zelt = (function () {
 
   const page = {
     running: false, ended: false, status: null, frames: 0, startedAt: null, titleAt: null,
-    bells: 0, lastBell: null, saved: [], reportJson: null, netlist: null, screen: null,
+    bells: 0, lastBell: null, saved: [], reportText: null, answers: null, screen: null,
   };
   // Set by the program as it starts (BrowserHost::kPasteLimit).
   let pasteLimit = 0;
@@ -103,10 +103,14 @@ Module.zelt = (function () {
     if (!graphics && !report.hidden) showReport(null);
   }
 
-  function stamp() {
+  // The name of every download but its ending: "zelt-15V-1V-gain10-20261226-021500"
+  // for a design (its supply, input and gain), "zelt-20261226-021500" without one.
+  function stem(design) {
     const d = new Date(), two = (n) => String(n).padStart(2, '0');
-    return 'zelt-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
-           two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + '.png';
+    const part = (v) => String(v).trim().replace(/[^0-9A-Za-z.+-]/g, '_');
+    const what = design ? part(design.supply) + 'V-' + part(design.input) + 'V-gain' + part(design.gain) + '-' : '';
+    return 'zelt-' + what + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' + two(d.getHours()) +
+           two(d.getMinutes()) + two(d.getSeconds());
   }
   function download(blob, name) {
     const a = document.createElement('a');
@@ -117,8 +121,9 @@ Module.zelt = (function () {
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 10000);
   }
+  // Of the result's design while it is shown.
   function savePicture(source) {
-    const name = stamp();
+    const name = stem(report.hidden ? null : page.answers) + '.png';
     source.toBlob((blob) => {
       if (!blob) return;
       page.saved.push(name);
@@ -220,21 +225,24 @@ Module.zelt = (function () {
     });
   }
 
-  // The program's report; the explorer then shows it, and what its choices
-  // change. The explorer comes with the first result: the page and its
-  // title do not wait for it.
+  // The program's report, at once; the explorer then runs `zelt design` on
+  // the screen's answers, for the downloads and what its choices change. The
+  // explorer comes with the first result: the page and its title do not wait
+  // for it. Until it has run on this design, its downloads are not offered.
   let explorer = null;
-  function showReport(text, json, netlist) {
-    page.reportJson = text ? json : null;
-    page.netlist = text ? netlist : null;
+  function showReport(text, answers) {
+    page.reportText = text || null;
+    page.answers = text ? JSON.parse(answers) : null;
     report.hidden = !text;
     if (text) {
       rows(text, $('report-text'));
+      for (const a of document.querySelectorAll('#downloads a')) a.hidden = true;
       explorer = explorer || script('explorer.js').catch((e) => {
         explorer = null;  // another result tries again
         throw e;
       });
-      explorer.then(() => Module.explorer.show(json), (e) => { $('explore-error').textContent = e.message; });
+      const design = page.answers;
+      explorer.then(() => Module.explorer.show(design), (e) => { $('explore-error').textContent = e.message; });
     }
     layout();
   }
@@ -391,7 +399,7 @@ Module.zelt = (function () {
   });
 
   return {
-    page, layout, draw, save, mirror, bell, report: showReport, rows, script,
+    page, layout, draw, save, mirror, bell, report: showReport, rows, script, stem,
     start(limit) { pasteLimit = limit; },
     audioState: () => (audio ? audio.state : null),
     waitKey(timeoutMs, wakeUp) {

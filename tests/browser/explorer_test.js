@@ -75,7 +75,8 @@ const explorer = (page) => page.evaluate(() => {
   return { runs: s.runs, args: s.args, status: s.status, err: s.err, out: s.out, text: s.text, netlist: s.netlist,
            plots: s.plots, ms: s.ms, command: document.getElementById('command').textContent,
            shownError: document.getElementById('explore-error').textContent,
-           pagePlots: [...document.querySelectorAll('#plots svg')].map((svg) => svg.outerHTML.length) };
+           pagePlots: [...document.querySelectorAll('#plots svg')].map((svg) => svg.outerHTML.length),
+           offered: !document.getElementById('report-json').hidden };
 });
 
 // A control changed as a person does: a field's text typed over, a list's
@@ -115,8 +116,10 @@ async function expectAsCommand(page, what) {
   if (want.status !== 0) {
     check(got.err === want.err, `${what}: refusal ${JSON.stringify(got.err)}, zelt design: ${JSON.stringify(want.err)}`);
     check(got.shownError.length > 0 && want.err.startsWith(got.shownError.trim()), `${what}: shown ${got.shownError}`);
+    check(!got.offered, `${what}: the downloads of the design before are still offered`);
     return got;
   }
+  check(got.offered, `${what}: no JSON download offered`);
   const wrong = difference(JSON.parse(got.out), JSON.parse(want.out));
   check(wrong === null, `${what}: the JSON differs at ${wrong}`);
   check(got.text === want.text, `${what}: the text report differs:\n${got.text}\n--- zelt design ---\n${want.text}`);
@@ -224,6 +227,10 @@ async function main() {
       ['single', true],
       ['supply', '12'],
       ['input', '0.2'],
+      ['gain', '100'],  // clips: refused
+      ['allow-clip', true],
+      ['gain', '47'],
+      ['allow-clip', false],
       ['opamp', 'LM358'],
       ['monte-carlo', '0'],  // refused as zelt design refuses it
       ['monte-carlo', ''],  // the seed and the window without it: refused
@@ -270,12 +277,24 @@ async function main() {
     check(fs.readFileSync(path.join(downloads, file), 'utf8') === (await explorer(page)).out,
           'the JSON download is not what the explorer shows');
 
+    // A link pressed with another button (the menu's "Save link as", a
+    // middle click) already holds the netlist's file.
+    const box = await (await page.$('#report-netlist')).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down({ button: 'middle' });
+    await page.mouse.up({ button: 'middle' });
+    const held = await page.evaluate(async () => {
+      const a = document.getElementById('report-netlist');
+      return a.href.startsWith('blob:') ? (await fetch(a.href)).text() : a.href;
+    });
+    check(held === (await explorer(page)).netlist, `the netlist's link before a click holds ${held.slice(0, 40)}`);
+
     // What a screen reader is given.
     const tree = await page.accessibility.snapshot({ interestingOnly: true });
     const missing = unnamed(tree);
     check(missing.length === 0, `controls without a name: ${missing}`);
     const controls = named(tree, 'textbox').concat(named(tree, 'combobox'), named(tree, 'checkbox'));
-    for (const want of ['Supply (V)', 'Largest input (V)', 'Gain', 'Tolerance (%)', 'Op-amp', 'Monte Carlo samples',
+    for (const want of ['Supply (V)', 'Largest input (V)', 'Gain', 'Gain may clip', 'Tolerance (%)', 'Op-amp', 'Monte Carlo samples',
                         'Seed', 'Distribution', 'Gain window (%)', 'Single supply', 'Series', 'Parts per leg',
                         'R3 bounds (ohms)', 'Target error (%)'])
       check(controls.some((n) => n && n.startsWith(want)), `no control named ${want}: ${controls}`);

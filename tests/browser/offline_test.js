@@ -1,8 +1,8 @@
 // The page offline and as an app, in headless Chromium:
 //   node offline_test.js PAGE GOLDEN ZELT   (GOLDEN unused)
 // One visit keeps the page; with the server gone and the network off it
-// loads again and designs, giving the report `zelt design --json` gives,
-// and the explorer too;
+// loads again and designs, giving the report `zelt design` gives, and the
+// explorer its JSON too;
 // Chromium finds nothing that keeps it from installing the page as an app.
 // Exits 0 when all holds, 1 at the first failure, 77 (a skip) when
 // Chromium or puppeteer-core is not there.
@@ -65,19 +65,19 @@ async function main() {
     await page.keyboard.press('Enter');
     await page.keyboard.type('1\r', { delay: 5 });
     await page.keyboard.type('15\r1\r10\r10\r', { delay: 5 });
-    await until(page, 'a design offline', () => Module.zelt.page.reportJson !== null);
-    const got = await page.evaluate(() => Module.zelt.page.reportJson);
-    const want = spawnSync(zelt, ['design', '--supply', '15', '--input', '1', '--gain', '10', '--tolerance', '10',
-                                  '--json'], { encoding: 'utf8' });
+    await until(page, 'a design offline', () => Module.zelt.page.reportText !== null);
+    const got = await page.evaluate(() => Module.zelt.page.reportText);
+    const answers = ['--supply', '15', '--input', '1', '--gain', '10', '--tolerance', '10'];
+    const env = { ...process.env, LC_ALL: 'C.UTF-8' };
+    const want = spawnSync(zelt, ['design', ...answers], { encoding: 'utf8', env });
     check(want.status === 0, `zelt design: ${want.stderr}`);
-    check(JSON.stringify(JSON.parse(got)) === JSON.stringify(JSON.parse(want.stdout)),
-          `the report offline:\n${got}\n--- zelt design --json ---\n${want.stdout}`);
+    check(got === want.stdout, `the report offline:\n${got}\n--- zelt design ---\n${want.stdout}`);
     // The explorer, never fetched on the first visit, comes from what it kept.
     await until(page, 'the explorer offline', () => Module.explorer && Module.explorer.state.runs > 0);
     const explored = await page.evaluate(() => Module.explorer.state);
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zelt-offline-'));
-    const same = spawnSync(zelt, ['design', ...explored.args, '--json', '--spice', 'design.cir', '--plot', 'plots'],
-                           { cwd: folder, encoding: 'utf8' });
+    const same = spawnSync(zelt, ['design', ...answers, '--json', '--spice', 'design.cir', '--plot', 'plots'],
+                           { cwd: folder, encoding: 'utf8', env });
     fs.rmSync(folder, { recursive: true, force: true });
     check(explored.status === 0 && same.status === 0 &&
             JSON.stringify(JSON.parse(explored.out)) === JSON.stringify(JSON.parse(same.stdout)),

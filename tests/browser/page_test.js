@@ -13,7 +13,8 @@ const { goldenPicture, goldenText, pictureDifference } = require('./golden.js');
 const { decodePng } = require('./png.js');
 const { serve } = require('../../tools/serve.js');
 
-const [pageDir, goldenDir, zelt] = process.argv.slice(2);
+const [pageDir, goldenDir, zeltGiven] = process.argv.slice(2);
+const zelt = path.resolve(zeltGiven);
 const kWaitMs = 5000;
 
 const { puppeteer, chromium } = browserForTest(pageDir);
@@ -51,7 +52,7 @@ async function canvasImage(page) {
 const state = (page) => page.evaluate(() => {
   const p = Module.zelt.page;
   return { running: p.running, ended: p.ended, status: p.status, bells: p.bells, lastBell: p.lastBell,
-           saved: p.saved.slice(), report: p.reportJson, netlist: p.netlist, screen: p.screen,
+           saved: p.saved.slice(), reportText: p.reportText, screen: p.screen,
            audio: Module.zelt.audioState(), restart: !document.getElementById('restart').hidden };
 });
 const mirrorText = (page) => page.evaluate(() =>
@@ -134,33 +135,55 @@ async function expectSharpAtTwice(page, name, cursor) {
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
 }
 
+// `zelt design ARGS` in a folder of its own: the text report, and the JSON
+// with the netlist as the explorer asks for them.
 function nativeReport(args) {
-  const run = spawnSync(zelt, ['design', ...args, '--json'], { encoding: 'utf8' });
-  check(run.status === 0, `zelt design ${args.join(' ')}: status ${run.status} ${run.stderr}`);
-  return run.stdout;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zelt-page-'));
+  try {
+    const run = (more) => spawnSync(zelt, ['design', ...args, ...more], { cwd: dir, encoding: 'utf8',
+                                                                         env: { ...process.env, LC_ALL: 'C.UTF-8' } });
+    const text = run([]), json = run(['--json', '--spice', 'design.cir']);
+    check(json.status === 0 && text.status === 0, `zelt design ${args.join(' ')}: status ${json.status} ${json.stderr}`);
+    return { text: text.stdout, json: json.stdout, netlist: fs.readFileSync(path.join(dir, 'design.cir'), 'utf8') };
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
+// The result's report: its text at once from the program, then the
+// explorer's run on the screen's answers, whose downloads (the JSON, the
+// netlist) are what zelt design gives for them.
 async function expectReport(page, args) {
   const want = nativeReport(args);
+  const shown = (await state(page)).reportText;
+  check(shown === want.text, `the report beside the result:\n${shown}\n--- zelt design ---\n${want.text}`);
+  check(await page.evaluate(() => !document.getElementById('report').hidden), 'the report is not shown');
   // Compared as parsed, keys in their order: how Ω is written follows the locale.
   const same = (text) => JSON.stringify(JSON.parse(text));
-  await eventually('the report beside the result', async () => {
-    const got = (await state(page)).report;
-    return got && same(got) === same(want) ? null : `\n${got}\n--- zelt design --json ---\n${want}`;
+  const explorer = () => page.evaluate(() => {
+    const s = Module.explorer ? Module.explorer.state : {};
+    return { status: s.status, out: s.out, text: s.text, netlist: s.netlist,
+             offered: !document.getElementById('report-json').hidden && !document.getElementById('report-netlist').hidden };
   });
-  check(await page.evaluate(() => !document.getElementById('report').hidden), 'the report is not shown');
-  const netlist = spawnSync(zelt, ['design', ...args, '--spice', '-'], { encoding: 'utf8' });
-  check(netlist.status === 0 && (await state(page)).netlist === netlist.stdout,
-        'the page\'s netlist is not what zelt design --spice - writes');
+  await eventually('the explorer\'s run on the result', async () => {
+    const got = await explorer();
+    return got.status === 0 && got.offered && same(got.out) === same(want.json) ? null
+      : `status ${got.status}, downloads offered ${got.offered}:\n${got.out}\n--- zelt design --json ---\n${want.json}`;
+  });
+  const got = await explorer();
+  check(got.text === want.text, `the explorer's text:\n${got.text}\n--- zelt design ---\n${want.text}`);
+  check(got.netlist === want.netlist, 'the explorer\'s netlist is not what zelt design --spice writes');
 }
 
-async function expectDownload(downloads, golden) {
+// The picture downloaded, named `name` and the time (zelt-...-YYYYMMDD-HHMMSS.png).
+async function expectDownload(downloads, golden, name = 'zelt') {
   let file = null;
   await eventually('F12 downloads the picture', async () => {
     const names = fs.readdirSync(downloads).filter((n) => n.endsWith('.png'));
     file = names[0] || null;
     return file ? null : 'no file yet';
   });
-  check(/^zelt-\d{8}-\d{6}\.png$/.test(file), `download named ${file}`);
+  const escaped = name.replace(/[.+]/g, '\\$&');
+  check(new RegExp(`^${escaped}-\\d{8}-\\d{6}\\.png$`).test(file), `download named ${file}, not ${name}-...`);
   await sleep(100);  // written to the end
   const wrong = pictureDifference(decodePng(fs.readFileSync(path.join(downloads, file))),
                                   goldenPicture(goldenDir, golden));
@@ -294,8 +317,9 @@ async function main() {
     check((await state(page)).screen === 'graphics', 'the page is not told the graphics screen is up');
     await expectReport(page, ['--supply', '15', '--input', '1', '--gain', '10', '--tolerance', '10']);
     await expectSharpAtTwice(page, 'result_dual_ne531n', [30, 61, 'underline', 14]);
+    // The picture of a design is named for it, as its other downloads are.
     await keys(page, '{F12}');
-    await expectDownload(downloads, 'result_dual_ne531n');
+    await expectDownload(downloads, 'result_dual_ne531n', 'zelt-15V-1V-gain10');
 
     // F6 takes the keys to the controls, where Tab and Shift+Tab move with a
     // ring to show where; F6 or a click gives them back to the screen.
@@ -313,7 +337,7 @@ async function main() {
       check(await ring(), `no focus ring on ${id}`);
     }
     await keys(page, '{Enter}');
-    await expectDownload(downloads, 'result_dual_ne531n');
+    await expectDownload(downloads, 'result_dual_ne531n', 'zelt-15V-1V-gain10');
     check(await focused(page) === 'report-picture', 'a control used from the keyboard let the focus go');
     await keys(page, '{F6}');
     check(await focused(page) === null, `F6 left the focus on ${await focused(page)}`);
@@ -323,6 +347,9 @@ async function main() {
     await keys(page, '{Enter}');
     await expectScreen(page, 'main_menu', [15, 40, 'underline', 15]);
     check(await page.evaluate(() => document.getElementById('report').hidden), 'the report stays after the result');
+    // Without a design on the screen, the picture has the plain name.
+    await page.click('#save');
+    await expectDownload(downloads, 'main_menu');
 
     // Insert mode shows as the half block.
     await keys(page, '{Insert}');
@@ -336,7 +363,7 @@ async function main() {
     await expectScreen(page, 'result_single_lf351n', [30, 61, 'underline', 14]);
     await expectReport(page, ['--single', '--supply', '9', '--input', '.0005', '--gain', '100', '--tolerance', '5']);
     await page.click('#report-picture');
-    await expectDownload(downloads, 'result_single_lf351n');
+    await expectDownload(downloads, 'result_single_lf351n', 'zelt-9V-0.0005V-gain100');
     await keys(page, '{Enter}');
 
     // The clip question, answered N and then Y.
@@ -352,7 +379,8 @@ async function main() {
     await keys(page, 'n20{Enter}y');
     await expectText(page, 'form_tolerance_after_clip');
     await keys(page, '{Enter}');
-    await eventually('the result after the clip', async () => ((await state(page)).report ? null : 'no report'));
+    // Accepted on the screen, the clipping gain is designed by the explorer too.
+    await expectReport(page, ['--single', '--supply', '12', '--input', '1', '--gain', '20', '--allow-clip']);
     await keys(page, '{Enter}');
     await expectScreen(page, 'main_menu', [15, 40, 'underline', 15]);
 

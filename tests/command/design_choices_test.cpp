@@ -94,6 +94,27 @@ TEST(DesignChoices, RefusedWithTheReason) {
 
 // The worked example (ideal R1 22.5 k, R2 225 k, R3 25 k) rounded by ratio
 // in E24 and E192, the resistors' own class in the worst case.
+// A value of the series is printed as it is: 82000 is "82 KΩ", where the
+// panel's scaling of the single would give 82.00001.
+TEST(DesignChoices, ResistancesPrintedAsTheyAre) {
+  const struct {
+    const char* gain;
+    std::string line;
+  } kCases[] = {
+      {"3", "Ideal values           R1 1.666667 K\u03A9, R2 5 K\u03A9, R3 2.5 K\u03A9\n"},
+      {"22", "Better pair            R2 82 K\u03A9, R3 3.9 K\u03A9, R1 3.9 K\u03A9\n"},
+  };
+  for (const auto& c : kCases) {
+    StringOutput out;
+    std::ostringstream err;
+    ASSERT_EQ(runDesignCommand({"--supply", "15", "--input", "0.1", "--gain", c.gain, "--series", "E12"},
+                               kDataDir, out, err, ReportCharset::Utf8),
+              0)
+        << err.str();
+    EXPECT_NE(out.text.find(c.line), std::string::npos) << out.text;
+  }
+}
+
 TEST(DesignChoices, ASeriesRoundsByRatioInItsClass) {
   const Outcome e24 = design({"--series", "e24"});
   ASSERT_EQ(e24.status, 0) << e24.err;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "console/answer.h"
 #include "console/console.h"
@@ -137,14 +138,21 @@ INSTANTIATE_TEST_SUITE_P(Table, TakingTheAnswer,
                                            AnswerCase{"\"ab\"x", nullptr}, AnswerCase{"\"ab\",", nullptr},
                                            AnswerCase{"a\"b\"", "a\"b\""}));
 
+// The answer of a line entry at the row and column, after the prompt, with
+// the keys typed.
+std::string readLineAt(testing::HeadlessRun& run, std::string_view keys, int row, int col,
+                       std::string_view prompt = "") {
+  std::string answer;
+  run.run(keys, [&](Console& c) {
+    c.moveCursor(row, col);
+    answer = c.readLine(prompt);
+  });
+  return answer;
+}
+
 TEST(ReadLine, ReturnsTheAnswerAndEndsTheLine) {
   testing::HeadlessRun run;
-  std::string answer;
-  run.run("  \"1,2\"  {Enter}", [&](Console& c) {
-    c.moveCursor(5, 10);
-    answer = c.readLine("Q? ");
-  });
-  EXPECT_EQ(answer, "1,2");
+  EXPECT_EQ(readLineAt(run, "  \"1,2\"  {Enter}", 5, 10, "Q? "), "1,2");
   EXPECT_EQ(rowText(run.console.screen(), 5, 10, 21), "Q?   \"1,2\"  ");
   EXPECT_EQ(run.console.screen().cursorRow(), 6);
   EXPECT_EQ(run.console.screen().cursorCol(), 1);
@@ -153,13 +161,8 @@ TEST(ReadLine, ReturnsTheAnswerAndEndsTheLine) {
 
 TEST(ReadLine, CommaAsksAgainBelowWithRedoFromStart) {
   testing::HeadlessRun run;
-  std::string answer;
-  run.run("1,2{Enter}5{Enter}", [&](Console& c) {
-    c.moveCursor(5, 1);
-    answer = c.readLine("N=");
-  });
+  EXPECT_EQ(readLineAt(run, "1,2{Enter}5{Enter}", 5, 1, "N="), "5");
   const TextScreen& s = run.console.screen();
-  EXPECT_EQ(answer, "5");
   EXPECT_EQ(rowText(s, 5, 1, 5), "N=1,2");
   EXPECT_EQ(rowText(s, 6), std::string(80, ' '));
   EXPECT_EQ(rowText(s, 7, 1, 15), "Redo from start");
@@ -189,23 +192,13 @@ TEST(ReadLine, EchoFromRow25WrapsAndScrolls) {
 
 TEST(ReadLine, EscAndBackspaceBlankTheirEcho) {
   testing::HeadlessRun run;
-  std::string answer;
-  run.run("hello{Esc}ab{Backspace}{Enter}", [&](Console& c) {
-    c.moveCursor(3, 10);
-    answer = c.readLine("");
-  });
-  EXPECT_EQ(answer, "a");
+  EXPECT_EQ(readLineAt(run, "hello{Esc}ab{Backspace}{Enter}", 3, 10), "a");
   EXPECT_EQ(rowText(run.console.screen(), 3, 10, 15), "a     ");
 }
 
 TEST(ReadLine, OverlongLineBeepsAndKeepsItsLength) {
   testing::HeadlessRun run;
-  std::string answer;
-  run.run(std::string(256, '7') + "{Enter}", [&](Console& c) {
-    c.moveCursor(1, 1);
-    answer = c.readLine("");
-  });
-  EXPECT_EQ(answer, std::string(255, '7'));
+  EXPECT_EQ(readLineAt(run, std::string(256, '7') + "{Enter}", 1, 1), std::string(255, '7'));
   EXPECT_EQ(run.host.bells(), 1);
 }
 
@@ -219,10 +212,7 @@ TEST(ReadLine, CursorShapeFollowsInsertMode) {
 
 TEST(ReadLine, CtrlCShowsBreakAfterTheTextAndExitsWithZero) {
   testing::HeadlessRun run;
-  run.run("12{Home}{Ctrl+C}", [&](Console& c) {
-    c.moveCursor(4, 20);
-    c.readLine("");
-  });
+  readLineAt(run, "12{Home}{Ctrl+C}", 4, 20);
   EXPECT_EQ(run.end, testing::HeadlessRun::End::Exited);
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(rowText(run.console.screen(), 4, 20, 28), "12*Break*");

@@ -27,6 +27,13 @@ const std::filesystem::path kDataDir = std::filesystem::path(ZELT_SOURCE_DIR) / 
 
 float fromBits(std::uint32_t b) { return zelt::bitCast<float>(b); }
 
+// Computes the design on the headless host from the tables in data/, the
+// computation answering that it went through; how the run ended.
+End compute(DesignState& s, RecordFileLog* log = nullptr) {
+  HeadlessRun run;
+  return run.run("", [&](Console& con) { EXPECT_TRUE(computeComponents(con, s, kDataDir, log)); });
+}
+
 TEST(ComputeComponents, DividerCurrentConstantsRoundAsStored) {
   EXPECT_EQ(bits(4e-7f), 0x34D6BF95u);
   EXPECT_EQ(bits(static_cast<float>(Extended{4e-7f} * 100)), 0x3827C5ACu);
@@ -61,9 +68,7 @@ TEST(ComputeComponents, IdealValuesAndOutputLimitBitForBit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DesignState s = c.in;
-    HeadlessRun run;
-    ASSERT_EQ(run.run("", [&](Console& con) { EXPECT_TRUE(computeComponents(con, s, kDataDir)); }),
-              End::Returned);
+    ASSERT_EQ(compute(s), End::Returned);
     EXPECT_EQ(bits(s.outputMax), bits(c.outputMax)) << s.outputMax;
     EXPECT_EQ(bits(s.r3Ideal), bits(c.r3Ideal)) << s.r3Ideal;
     EXPECT_EQ(bits(s.r2Ideal), bits(c.r2Ideal)) << s.r2Ideal;
@@ -84,8 +89,7 @@ TEST(ComputeComponents, ToleranceChoosesTheTableByExactValue) {
     SCOPED_TRACE(c.tolerance);
     DesignState s = design("NE531N", 15, 1, 10, c.tolerance);
     RecordFileLog log;
-    HeadlessRun run;
-    run.run("", [&](Console& con) { EXPECT_TRUE(computeComponents(con, s, kDataDir, &log)); });
+    compute(s, &log);
     EXPECT_EQ(log.opens, std::vector<std::filesystem::path>{kDataDir / c.file});
     EXPECT_EQ(log.closes, 1);
   }
@@ -101,8 +105,7 @@ std::vector<std::uint64_t> scanThenBack(std::uint64_t stop) {
 TEST(ComputeComponents, OrdinaryDesignRoundsAgainstTheTenPercentTable) {
   DesignState s = design("NE531N", 15, 1, 10, 10);
   RecordFileLog log;
-  HeadlessRun run;
-  run.run("", [&](Console& con) { EXPECT_TRUE(computeComponents(con, s, kDataDir, &log)); });
+  compute(s, &log);
   EXPECT_EQ(s.r1, 22000);
   EXPECT_EQ(s.r2, 220000);
   EXPECT_EQ(s.r3, 27000);  // 2000 up against 3000 down
@@ -120,8 +123,7 @@ TEST(ComputeComponents, OrdinaryDesignRoundsAgainstTheTenPercentTable) {
 TEST(ComputeComponents, OtherModelTextComputesNothingButStillRounds) {
   DesignState s = design("", 15, 1, 10, 5);
   RecordFileLog log;
-  HeadlessRun run;
-  run.run("", [&](Console& con) { EXPECT_TRUE(computeComponents(con, s, kDataDir, &log)); });
+  compute(s, &log);
   EXPECT_EQ(s.outputMax, 0);
   EXPECT_EQ(s.r1Ideal, 0);
   EXPECT_EQ(s.r2Ideal, 0);
@@ -149,9 +151,7 @@ TEST(ComputeComponents, GainsBelowOneEndAtTheTablesEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DesignState s = c.in;
-    HeadlessRun run;
-    ASSERT_EQ(run.run("", [&](Console& con) { EXPECT_TRUE(computeComponents(con, s, kDataDir)); }),
-              End::Returned);
+    ASSERT_EQ(compute(s), End::Returned);
     EXPECT_EQ(bits(s.r3Ideal), bits(c.r3Ideal)) << s.r3Ideal;
     if (std::isnan(c.r1Ideal)) {
       EXPECT_TRUE(std::isnan(s.r1Ideal)) << s.r1Ideal;

@@ -9,9 +9,12 @@
 #include <numeric>
 
 #include "design/random_draws.h"
+#include "tests/design_inputs.h"
 
 namespace zelt {
 namespace {
+
+using testing::stage;
 
 TEST(RandomDraws, TheGeneratorsOwnVectors) {
   // SplitMix64 from 0 gives 0xE220A8397B1DCDAF first; xoshiro256** from
@@ -45,19 +48,6 @@ TEST(RandomDraws, NormalDeviatesHaveTheirMoments) {
   EXPECT_NEAR(sum / kCount, 0, 4 / std::sqrt(kCount));
   EXPECT_NEAR(squares / kCount, 1, 4 * std::sqrt(2.0 / kCount));
   EXPECT_NEAR(fourth / kCount, 3, 4 * std::sqrt(96.0 / kCount));
-}
-
-DesignState design(double selection, float supply, float input, float r1, float r2, float r3, float gain) {
-  DesignState d;
-  d.selection = selection;
-  d.supplyVoltage = supply;
-  d.inputMax = input;
-  d.gain = gain;
-  d.r1 = r1;
-  d.r2 = r2;
-  d.r3 = r3;
-  d.outputMax = gain * input;
-  return d;
 }
 
 // The closed-form mean and standard deviation of 1 + r·x/y, x and y
@@ -95,7 +85,7 @@ TEST(MonteCarlo, GainAgainstTheClosedForm) {
   const OpAmpPart& part = *findOpAmpPart("TL072");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tolerance);
-    const DesignState d = design(1, 15, 1, 20000, 180000, 20000, 10);
+    const DesignState d = stage(1, 15, 1, 20000, 180000, 20000);
     const MonteCarloResult m = runMonteCarlo(d, c.tolerance, part, {kSamples, 42, c.distribution, 1.0f});
     const Moments want = closedForm(9, c.tolerance / 100.0, c.distribution);
     // Four standard errors: of the mean sd/√n, of the deviation about sd/√(2n).
@@ -119,7 +109,7 @@ TEST(MonteCarlo, GainAgainstTheClosedForm) {
 TEST(MonteCarlo, ALegOfSeveralPartsDrawsEachPart) {
   constexpr std::uint64_t kSamples = 100000;
   const OpAmpPart& part = *findOpAmpPart("TL072");
-  const DesignState d = design(1, 15, 1, 20000, 180000, 20000, 10);
+  const DesignState d = stage(1, 15, 1, 20000, 180000, 20000);
   const MonteCarloRequest request{kSamples, 42, Distribution::Uniform, 1.0f};
   const ResistorLeg r1{Joint::One, {20000, 0, 0}}, r3{Joint::One, {20000, 0, 0}};
   const struct {
@@ -141,7 +131,7 @@ TEST(MonteCarlo, ALegOfSeveralPartsDrawsEachPart) {
 }
 
 TEST(MonteCarlo, TheSameSeedGivesTheSameFigures) {
-  const DesignState d = design(1, 15, 1, 20000, 180000, 20000, 10);
+  const DesignState d = stage(1, 15, 1, 20000, 180000, 20000);
   const OpAmpPart& part = *findOpAmpPart("NE5532");
   const MonteCarloRequest request{5000, 99, Distribution::Normal, 2.0f};
   const MonteCarloResult a = runMonteCarlo(d, 5, part, request), b = runMonteCarlo(d, 5, part, request);
@@ -157,18 +147,18 @@ TEST(MonteCarlo, YieldsWhereTheyAreKnown) {
   // 10 × 1 V with every corner at most 10.96 V: never past 13.5 V; every
   // uniform sample lies within the corners' ±2 % of 10, and none within
   // 0.0001 % save by chance.
-  const DesignState d = design(1, 15, 1, 20000, 180000, 20000, 10);
+  const DesignState d = stage(1, 15, 1, 20000, 180000, 20000);
   const MonteCarloResult m = runMonteCarlo(d, 1, tl072, {20000, 1, Distribution::Uniform, 2.0f});
   EXPECT_EQ(m.yieldNoClip, 1);
   EXPECT_EQ(m.yieldGainWithin, 1);
   EXPECT_LT(*runMonteCarlo(d, 1, tl072, {20000, 1, Distribution::Uniform, 0.0001f}).yieldGainWithin, 0.01);
   EXPECT_FALSE(runMonteCarlo(d, 1, tl072, {10, 1, Distribution::Uniform, std::nullopt}).yieldGainWithin);
   // 13.5 V is the TL072's limit: 1.35 V × 10 clips about half the time.
-  const DesignState edge = design(1, 15, 1.35f, 20000, 180000, 20000, 10);
+  const DesignState edge = stage(1, 15, 1.35f, 20000, 180000, 20000);
   const float half = runMonteCarlo(edge, 10, tl072, {20000, 1, Distribution::Uniform, 1.0f}).yieldNoClip;
   EXPECT_GT(half, 0.4);
   EXPECT_LT(half, 0.6);
-  const DesignState past = design(1, 15, 1.5f, 20000, 180000, 20000, 10);
+  const DesignState past = stage(1, 15, 1.5f, 20000, 180000, 20000);
   EXPECT_EQ(runMonteCarlo(past, 1, tl072, {1000, 1, Distribution::Uniform, 1.0f}).yieldNoClip, 0);
 }
 

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "design/component_computation.h"
+#include "tests/design_inputs.h"
 
 namespace zelt {
 namespace {
+
+using testing::stage;
 
 TEST(OpAmpParts, EveryPartIsWhole) {
   std::set<std::string_view> names;
@@ -45,19 +48,6 @@ TEST(OpAmpParts, TheProgramsTwoKeepTheirHeadroom) {
     EXPECT_EQ(p.swingToNegative, outputHeadroom(name)) << name;
   }
   EXPECT_DOUBLE_EQ(findOpAmpPart("NE531N")->biasCurrentTypical, 400e-9);
-}
-
-DesignState stage(double selection, float supply, float input, float r1, float r2, float r3) {
-  DesignState d;
-  d.selection = selection;
-  d.supplyVoltage = supply;
-  d.inputMax = input;
-  d.r1 = r1;
-  d.r2 = r2;
-  d.r3 = r3;
-  d.gain = 1 + r2 / r3;
-  d.outputMax = d.gain * input;
-  return d;
 }
 
 TEST(StageAnalysis, FiguresOfThreeParts) {

@@ -91,6 +91,12 @@ struct Panel {
     });
   }
   std::string row(int r) const { return rowText(run.console.screen(), r, 3, 24); }
+  // Rows 19 to 26: the values.
+  std::vector<std::string> rows() const {
+    std::vector<std::string> out;
+    for (int r = 19; r <= 26; ++r) out.push_back(row(r));
+    return out;
+  }
 };
 
 DesignState example(double selection, const char* model, float r1, float r2, float r3, float out, float in,
@@ -103,24 +109,34 @@ DesignState example(double selection, const char* model, float r1, float r2, flo
   return s;
 }
 
+// Rows 19 to 26 of the form's two worked examples.
+TEST(ResultPanel, WorkedExamples) {
+  const struct {
+    const char* what;
+    DesignState state;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"dual supply",
+       example(1, "NE531N", 2400, 220000, 2400, 9, 0.1f, 15, 90),
+       {"R1      2.4 K\xea        ", "R2      220 K\xea        ", "R3      2.4 K\xea        ",
+        "IC1     NE531N        ", "Vout   +- 9 V(max)    ", "Vin     100 mV(max)   ",
+        "Vcc/ee  +- 15 Vdc     ", "Gain      90          "}},
+      {"single supply",
+       example(2, "LF351N", 10000, 1000000, 10000, 0.05f, 0.0005f, 9, 100),
+       {"R1      10 K\xea         ", "R2      1 M\xea          ", "R3      10 K\xea         ",
+        "IC1     LF351N        ", "Vout    .05 V(max)    ", "Vin     .5 mV(max)    ",
+        "Vdd      9 Vdc        ", "Gain      100         "}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Panel(c.state).rows(), c.rows) << c.what;
+}
+
+// Around the rows: the title, the prompt, the rows' colour.
 TEST(ResultPanel, DualSupplyWorkedExample) {
   Panel p(example(1, "NE531N", 2400, 220000, 2400, 9, 0.1f, 15, 90));
-  const char* rows[] = {"R1      2.4 K\xea        ", "R2      220 K\xea        ", "R3      2.4 K\xea        ",
-                        "IC1     NE531N        ",    "Vout   +- 9 V(max)    ",    "Vin     100 mV(max)   ",
-                        "Vcc/ee  +- 15 Vdc     ",    "Gain      90          "};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(p.row(19 + i), rows[i]) << "row " << 19 + i;
   EXPECT_EQ(rowText(p.run.console.screen(), 1, 1, 80),
             std::string(19, ' ') + "ZELT - DIRECT COUPLED NONINVERTING OP-AMP" + std::string(20, ' '));
   EXPECT_EQ(rowText(p.run.console.screen(), 30, 20, 60), "Press <ENTER> to return to the MAIN MENU.");
   EXPECT_EQ(p.run.console.graphics()->printedCell(19, 3).fg, 14);
-}
-
-TEST(ResultPanel, SingleSupplyWorkedExample) {
-  Panel p(example(2, "LF351N", 10000, 1000000, 10000, 0.05f, 0.0005f, 9, 100));
-  const char* rows[] = {"R1      10 K\xea         ", "R2      1 M\xea          ", "R3      10 K\xea         ",
-                        "IC1     LF351N        ",    "Vout    .05 V(max)    ",    "Vin     .5 mV(max)    ",
-                        "Vdd      9 Vdc        ",    "Gain      100         "};
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(p.row(19 + i), rows[i]) << "row " << 19 + i;
 }
 
 TEST(ResultPanel, ResistorRangeBounds) {

@@ -11,6 +11,24 @@ wait_field() { wait_until "the answer field to hold '$1'" field_is "$1"; }
 bytes() { stat -c %s "$WORK/bytes" 2>/dev/null || echo 0; }
 # The sixel images written after byte $1, as their raster sizes.
 rasters_since() { tail -c +$(($1 + 1)) "$WORK/bytes" | grep -aoP '\eP0;1;0q"1;1;\K\d+;\d+'; }
+# Pastes megabytes of a string answer that never ends (START, then SIZE
+# letters), then its END and KEY: the field holds FIELD; pasted again with
+# no end, after two seconds the field still holds FIELD.
+#   paste_endless NAME START SIZE END KEY FIELD WHAT
+paste_endless() {
+  {
+    printf '%s' "$2"
+    head -c "$3" /dev/zero | tr '\0' 'A'
+  } >"$WORK/$1"
+  t load-buffer -b "$1" "$WORK/$1"
+  t paste-buffer -b "$1" -t zelt
+  t send-keys -t zelt -l "$4"
+  t send-keys -t zelt "$5"
+  wait_field "$6"
+  t paste-buffer -b "$1" -t zelt
+  sleep 2
+  field_is "$6" || fail "$7 was typed: '$(field | cut -c1-40)'"
+}
 
 REAL=$ZELT
 cat >"$WORK/zelt-sixel" <<SCRIPT
@@ -115,34 +133,12 @@ t pipe-pane -t zelt
 t pipe-pane -t zelt -o "cat >>'$WORK/bytes'"
 sleep 0.2
 before=$(bytes)
-{
-  printf '\033_G'
-  head -c 3000000 /dev/zero | tr '\0' 'A'
-} >"$WORK/endless"
-t load-buffer -b endless "$WORK/endless"
-t paste-buffer -b endless -t zelt
-t send-keys -t zelt -l $'\e\\'
-t send-keys -t zelt 2
-wait_field "2"
-t paste-buffer -b endless -t zelt
-sleep 2
-field_is "2" || fail "the endless answer was typed: '$(field | cut -c1-40)'"
+paste_endless endless $'\e_G' 3000000 $'\e\\' 2 2 "the endless answer"
 t send-keys -t zelt BSpace 3
 wait_field "3"
 # Any other string the terminal may send (a colour report never ended) is
 # dropped as well, up to its terminator.
-{
-  printf '\033]11;'
-  head -c 2000000 /dev/zero | tr '\0' 'A'
-} >"$WORK/endless-osc"
-t load-buffer -b osc "$WORK/endless-osc"
-t paste-buffer -b osc -t zelt
-t send-keys -t zelt -l $'\a'
-t send-keys -t zelt 4
-wait_field "34"
-t paste-buffer -b osc -t zelt
-sleep 2
-field_is "34" || fail "the endless colour report was typed: '$(field | cut -c1-40)'"
+paste_endless osc $'\e]11;' 2000000 $'\a' 4 34 "the endless colour report"
 t send-keys -t zelt BSpace BSpace 3
 wait_field "3"
 bells=$(tail -c +$((before + 1)) "$WORK/bytes" | tr -cd '\a' | wc -c)

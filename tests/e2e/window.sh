@@ -48,12 +48,13 @@ start_window() {
     wait $! && echo "exit=0" >"$WORK/status" || echo "exit=$?" >"$WORK/status"
   ) &
   wait_until "the program to start" test -s "$WORK/pid"
-  wait_until "the window" find_window
-  xdotool windowfocus --sync "$WIN"
+  wait_until "the window to take the focus" focus_window
 }
-find_window() {
-  WIN=$(xdotool search --all --pid "$(cat "$WORK/pid")" --name . 2>/dev/null | head -1)
-  [[ -n $WIN ]]
+# A window found can be gone by the time it is focused (one the library
+# makes and drops while it starts): find it again until one takes it.
+focus_window() {
+  WIN=$(xdotool search --all --onlyvisible --pid "$(cat "$WORK/pid")" --name . 2>/dev/null | head -1)
+  [[ -n $WIN ]] && timeout 5 xdotool windowfocus --sync "$WIN" 2>/dev/null
 }
 
 # expect_picture GOLDEN CURSOR PLACEMENT: waits until the window shows

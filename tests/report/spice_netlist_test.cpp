@@ -85,6 +85,19 @@ struct Design {
   std::vector<std::string> dots;
 };
 
+// The dot cards of every design: its DC sweep of the input among the same
+// options, saves, operating point, AC sweep and prints.
+std::vector<std::string> analysesWith(const std::string& dcSweep) {
+  return {".options noacct nomod",
+          ".save v(in) v(inp) v(inn) v(out)",
+          ".op",
+          dcSweep,
+          ".ac dec 20 1 100Meg",
+          ".print dc v(out)",
+          ".print ac vdb(out)",
+          ".end"};
+}
+
 std::vector<Design> designs() {
   return {
       // Below 1e-9 V the sweep's steps in volts would be too small for ngspice
@@ -93,27 +106,23 @@ std::vector<Design> designs() {
        computed(1, 15, 1e-20f, 2, 0),
        {"Vcc vcc 0 DC 15", "Vee vee 0 DC -15", "Vin u 0 DC 100 AC 1e+22", "Ein in 0 u 0 1e-22",
         "R1 in inp 499000", "R2 out inn 1000000", "R3 inn 0 1000000", "XU1 inp inn vcc vee out LF351N"},
-       {".options noacct nomod", ".save v(in) v(inp) v(inn) v(out)", ".op", ".dc Vin -100 100 1",
-        ".ac dec 20 1 100Meg", ".print dc v(out)", ".print ac vdb(out)", ".end"}},
+       analysesWith(".dc Vin -100 100 1")},
       {"ordinary",
        computed(1, 15, 1, 10, 10),
        {"Vcc vcc 0 DC 15", "Vee vee 0 DC -15", "Vin in 0 DC 1 AC 1", "R1 in inp 22000", "R2 out inn 220000",
         "R3 inn 0 27000", "XU1 inp inn vcc vee out NE531N"},
-       {".options noacct nomod", ".save v(in) v(inp) v(inn) v(out)", ".op", ".dc Vin -1 1 0.01",
-        ".ac dec 20 1 100Meg", ".print dc v(out)", ".print ac vdb(out)", ".end"}},
+       analysesWith(".dc Vin -1 1 0.01")},
       {"dual example",
        computed(1, 15, 0.1f, 90, 5),
        {"Vcc vcc 0 DC 15", "Vee vee 0 DC -15", "Vin in 0 DC 0.1 AC 1", "R1 in inp 2400", "R2 out inn 220000",
         "R3 inn 0 2400", "XU1 inp inn vcc vee out NE531N"},
-       {".options noacct nomod", ".save v(in) v(inp) v(inn) v(out)", ".op", ".dc Vin -0.1 0.1 0.001",
-        ".ac dec 20 1 100Meg", ".print dc v(out)", ".print ac vdb(out)", ".end"}},
+       analysesWith(".dc Vin -0.1 0.1 0.001")},
       // On a single rail there is no Vee: ground is the op-amp's lower rail.
       {"single example",
        computed(2, 9, 0.0005f, 100, 10),
        {"Vcc vcc 0 DC 9", "Vin in 0 DC 0.0005 AC 1", "R1 in inp 10000", "R2 out inn 1000000",
         "R3 inn 0 10000", "XU1 inp inn vcc 0 out LF351N"},
-       {".options noacct nomod", ".save v(in) v(inp) v(inn) v(out)", ".op", ".dc Vin 0 0.0005 5e-06",
-        ".ac dec 20 1 100Meg", ".print dc v(out)", ".print ac vdb(out)", ".end"}},
+       analysesWith(".dc Vin 0 0.0005 5e-06")},
   };
 }
 

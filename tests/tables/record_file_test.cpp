@@ -7,13 +7,13 @@
 #include <system_error>
 
 #include "tests/table_fixtures.h"
-#include "base/bit_cast.h"
 
 namespace zelt {
 namespace {
 
 using testing::TempDir;
 using testing::writeBytes;
+using testing::writeTable;
 
 // 1.0 and -22.5 as little-endian doubles, written out by hand.
 const std::string kTwoRecords(
@@ -21,11 +21,17 @@ const std::string kTwoRecords(
     "\x00\x00\x00\x00\x00\x80\x36\xC0",
     16);
 
+// The table file T.DAT in the folder, holding the bytes.
+std::filesystem::path tableOf(const TempDir& dir, const std::string& bytes) {
+  writeBytes(dir / "T.DAT", bytes);
+  return dir / "T.DAT";
+}
+
 TEST(RecordFile, ReadsRecordsByNumberFromOne) {
   TempDir dir;
-  writeBytes(dir / "T.DAT", kTwoRecords);
+  const auto table = tableOf(dir, kTwoRecords);
   RecordFileLog log;
-  auto file = RecordFile::open(dir / "T.DAT", &log);
+  auto file = RecordFile::open(table, &log);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->recordCount(), 2u);
   EXPECT_TRUE(file->holdsWholeRecords());
@@ -34,16 +40,13 @@ TEST(RecordFile, ReadsRecordsByNumberFromOne) {
   EXPECT_EQ(file->read(0), std::nullopt);  // records count from 1
   EXPECT_EQ(file->read(3), std::nullopt);  // past the end: no phantom zero record
   EXPECT_EQ(log.reads, (std::vector<std::uint64_t>{2, 1, 0, 3}));
-  EXPECT_EQ(log.opens, std::vector<std::filesystem::path>{dir / "T.DAT"});
+  EXPECT_EQ(log.opens, std::vector<std::filesystem::path>{table});
 }
 
 TEST(RecordFile, EveryReadGivesItsOwnRecordInAnyOrder) {
   // Onwards, the same again, back, and jumps, across a move and a refused read.
   TempDir dir;
-  std::string bytes;
-  for (double v = 1; v <= 5; ++v)
-    for (int i = 0; i < 8; ++i) bytes += static_cast<char>(zelt::bitCast<std::uint64_t>(v) >> (8 * i));
-  writeBytes(dir / "T.DAT", bytes);
+  writeTable(dir / "T.DAT", {1, 2, 3, 4, 5});
   auto opened = RecordFile::open(dir / "T.DAT");
   ASSERT_TRUE(opened);
   RecordFile file = std::move(*opened);
@@ -54,8 +57,7 @@ TEST(RecordFile, EveryReadGivesItsOwnRecordInAnyOrder) {
 
 TEST(RecordFile, PartialLastRecordIsNotARecord) {
   TempDir dir;
-  writeBytes(dir / "T.DAT", kTwoRecords.substr(0, 12));
-  auto file = RecordFile::open(dir / "T.DAT");
+  auto file = RecordFile::open(tableOf(dir, kTwoRecords.substr(0, 12)));
   ASSERT_TRUE(file);
   EXPECT_EQ(file->byteLength(), 12u);
   EXPECT_EQ(file->recordCount(), 1u);
@@ -94,10 +96,10 @@ TEST(RecordFile, OpenRefusesWhatIsNotAPlainFileAndCreatesNothing) {
 
 TEST(RecordFile, ClosesOnceWhenItGoesOutOfScopeEvenAfterAMove) {
   TempDir dir;
-  writeBytes(dir / "T.DAT", kTwoRecords);
+  const auto table = tableOf(dir, kTwoRecords);
   RecordFileLog log;
   {
-    auto file = RecordFile::open(dir / "T.DAT", &log);
+    auto file = RecordFile::open(table, &log);
     ASSERT_TRUE(file);
     RecordFile moved = std::move(*file);
     EXPECT_EQ(moved.read(1), 1.0);

@@ -29,25 +29,20 @@ namespace {
 namespace fs = std::filesystem;
 
 using zelt::ngspice::contents;
-using zelt::ngspice::quoted;
-using zelt::ngspice::run;
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using zelt::ngspice::minus3dB;
+using zelt::ngspice::Table;
 
 // What ngspice printed: the operating point's node voltages and the rows of
 // the DC and AC tables.
-struct Simulation {
+struct Printed {
   double opIn = NAN, opOut = NAN;
-  std::vector<std::pair<double, double>> dc, ac;  // input → v(out); hertz → vdb(out)
+  Table dc, ac;  // input → v(out); hertz → vdb(out)
 };
 
-Simulation parse(const std::string& text) {
-  Simulation s;
+Printed parse(const std::string& text) {
+  Printed s;
   std::istringstream in(text);
-  std::vector<std::pair<double, double>>* table = nullptr;
+  Table* table = nullptr;
   for (std::string line; std::getline(in, line);) {
     std::istringstream words(line);
     std::string first, second, third;
@@ -66,21 +61,6 @@ Simulation parse(const std::string& text) {
     }
   }
   return s;
-}
-
-// Where vdb(out) has fallen 3.0103 dB below its value at the lowest
-// frequency, interpolated on the logarithm of the frequency.
-double minus3dB(const std::vector<std::pair<double, double>>& ac) {
-  if (ac.empty()) return NAN;
-  const double level = ac.front().second - 10 * std::log10(2.0);
-  for (std::size_t i = 1; i < ac.size(); ++i) {
-    const auto [f0, g0] = ac[i - 1];
-    const auto [f1, g1] = ac[i];
-    if (g1 > level) continue;
-    const double t = (g0 - level) / (g0 - g1);
-    return std::pow(10, std::log10(f0) + t * (std::log10(f1) - std::log10(f0)));
-  }
-  return NAN;
 }
 
 enum class AtLargestInput { Linear, AtLimit, AtFloor };
@@ -112,32 +92,21 @@ bool near(double got, double want, double tolerance) {
 }
 
 void checkCase(const std::string& zelt, const fs::path& dir, const Case& c) {
-  const fs::path netlist = dir / (std::string(c.name) + ".cir");
-  const fs::path report = dir / (std::string(c.name) + ".json");
-  std::string command = quoted(zelt) + " design";
-  for (const std::string& a : c.args) command += " " + quoted(a);
-  command += " --json --spice " + quoted(netlist.string()) + " >" + quoted(report.string());
-  if (run(command) != 0) return check(false, c.name, "zelt design failed: " + command);
-  const auto j = nlohmann::json::parse(contents(report));
+  const auto design = zelt::ngspice::design(zelt, dir, c.name, c.args);
+  if (!design.ran) return check(false, c.name, "zelt design failed: " + design.command);
+  const fs::path& netlist = design.netlist;
+  const auto j = nlohmann::json::parse(contents(design.report));
   if (j.value("spice", "") != netlist.string())
     return check(false, c.name, "the JSON report does not name the netlist");
 
-  const fs::path out = dir / (std::string(c.name) + ".out");
-  const fs::path err = dir / (std::string(c.name) + ".err");
-  // A sweep that never ends (timeout's status 124) fails too.
-  const int status = run("timeout 60 ngspice -b " + quoted(netlist.string()) + " >" + quoted(out.string()) +
-                         " 2>" + quoted(err.string()));
-  const std::string printed = contents(out), complaints = contents(err);
-  const std::string all = lower(printed + complaints);
-  const bool clean =
-      status == 0 && all.find("warning") == std::string::npos && all.find("error") == std::string::npos;
-  check(clean, c.name, "ngspice runs it without an error or a warning");
-  if (!clean) {
-    std::cout << complaints << printed.substr(0, 2000) << "\n";
+  const auto simulation = zelt::ngspice::simulate(netlist);
+  check(simulation.clean, c.name, "ngspice runs it without an error or a warning");
+  if (!simulation.clean) {
+    std::cout << simulation.complaints << simulation.printed.substr(0, 2000) << "\n";
     return;
   }
 
-  Simulation sim = parse(printed);
+  Printed sim = parse(simulation.printed);
   const auto& picked = c.pick ? j["search"].at(static_cast<std::size_t>(c.pick - 1)) : j;
   const double r1 = picked["R1"]["ohms"], r2 = picked["R2"]["ohms"], r3 = picked["R3"]["ohms"];
   const double gain = c.pick ? picked["gain"].get<double>() : 1 + r2 / r3, input = j["input"]["volts"];
@@ -189,6 +158,13 @@ void checkCase(const std::string& zelt, const fs::path& dir, const Case& c) {
 
   if (sim.ac.size() < 100) return check(false, c.name, "no AC sweep printed");
   if (c.op == AtLargestInput::Linear) {
+    // The small-signal gain, which the bias currents' offset leaves alone
+    // where it swamps a tiny input's operating point.
+    const double lowFrequency = std::pow(10.0, sim.ac.front().second / 20);
+    const double closedLoop = gain / (1 + gain / a0);
+    check(near(lowFrequency, closedLoop, 1e-4), c.name,
+          "small-signal gain at " + std::to_string(sim.ac.front().first) + " Hz, " +
+              figures(lowFrequency, closedLoop, 1e-4));
     const double want = model.gainBandwidth.value / gain;
     const double got = minus3dB(sim.ac);
     check(near(got, want, 0.1), c.name,

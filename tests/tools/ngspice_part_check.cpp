@@ -25,11 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Table = std::vector<std::pair<double, double>>;
-
-using zelt::ngspice::contents;
-using zelt::ngspice::quoted;
-using zelt::ngspice::run;
+using zelt::ngspice::minus3dB;
+using zelt::ngspice::Table;
 
 // Every printed table by the name of its second column ("v(out)" of the DC
 // sweep and of the transient told apart by the first).
@@ -52,19 +49,6 @@ std::map<std::string, Table> tables(const std::string& text) {
       table = nullptr;
   }
   return out;
-}
-
-double minus3dB(const Table& ac) {
-  if (ac.empty()) return NAN;
-  const double level = ac.front().second - 10 * std::log10(2.0);
-  for (std::size_t i = 1; i < ac.size(); ++i) {
-    const auto [f0, g0] = ac[i - 1];
-    const auto [f1, g1] = ac[i];
-    if (g1 > level) continue;
-    const double t = (g0 - level) / (g0 - g1);
-    return std::pow(10, std::log10(f0) + t * (std::log10(f1) - std::log10(f0)));
-  }
-  return NAN;
 }
 
 // v(out) at an input of 0 V, between the sweep's two rows around it.
@@ -111,28 +95,20 @@ struct Case {
 };
 
 void checkCase(const std::string& zelt, const fs::path& dir, const Case& c) {
-  const fs::path netlist = dir / (std::string(c.name) + ".cir"),
-                 report = dir / (std::string(c.name) + ".json");
-  std::string command = quoted(zelt) + " design";
-  for (const std::string& a : c.args) command += " " + quoted(a);
-  command += " --json --spice " + quoted(netlist.string()) + " >" + quoted(report.string());
-  if (run(command) != 0) {
-    std::cout << "  FAIL  " << c.name << ": zelt design failed: " << command << "\n";
+  const auto design = zelt::ngspice::design(zelt, dir, c.name, c.args);
+  if (!design.ran) {
+    std::cout << "  FAIL  " << c.name << ": zelt design failed: " << design.command << "\n";
     ++failures;
     return;
   }
-  const auto j = nlohmann::json::parse(contents(report));
-  const fs::path out = dir / (std::string(c.name) + ".out"), err = dir / (std::string(c.name) + ".err");
-  const int status = run("ngspice -b " + quoted(netlist.string()) + " >" + quoted(out.string()) + " 2>" +
-                         quoted(err.string()));
-  std::string all = contents(out) + contents(err);
-  for (char& ch : all) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  if (status != 0 || all.find("warning") != std::string::npos || all.find("error") != std::string::npos) {
-    std::cout << "  FAIL  " << c.name << ": ngspice complained\n" << contents(err) << "\n";
+  const auto j = nlohmann::json::parse(zelt::ngspice::contents(design.report));
+  const auto simulation = zelt::ngspice::simulate(design.netlist);
+  if (!simulation.clean) {
+    std::cout << "  FAIL  " << c.name << ": ngspice complained\n" << simulation.complaints << "\n";
     ++failures;
     return;
   }
-  const auto t = tables(contents(out));
+  const auto t = tables(simulation.printed);
   const auto& o = j["opamp"];
   const auto get = [&](const char* key) {
     const auto found = t.find(key);

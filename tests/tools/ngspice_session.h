@@ -1,10 +1,13 @@
 #pragma once
 // What the ngspice checks share: a shell's quoting, running a command, a
-// file's contents, and the start that checks the arguments, skips without
-// ngspice and makes the folder the netlists go in.
+// file's contents, the start that checks the arguments, skips without
+// ngspice and makes the folder the netlists go in, a case's netlist from
+// `zelt design`, its run in ngspice, and the -3 dB point of an AC sweep.
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +16,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zelt::ngspice {
 
@@ -56,6 +61,68 @@ inline Start startCheck(int argc, const char* name) {
     return {std::nullopt, 1};
   }
   return {std::filesystem::path(pattern), 0};
+}
+
+// A printed table's rows: the sweep's variable and the value printed.
+using Table = std::vector<std::pair<double, double>>;
+
+// `zelt design ARGS --json --spice NAME.cir` with the report in NAME.json,
+// both in the folder.
+struct Design {
+  std::filesystem::path netlist, report;
+  std::string command;  // as run
+  bool ran = false;     // the command ended with status 0
+};
+
+inline Design design(const std::string& zelt, const std::filesystem::path& dir, const std::string& name,
+                     const std::vector<std::string>& args) {
+  Design d;
+  d.netlist = dir / (name + ".cir");
+  d.report = dir / (name + ".json");
+  d.command = quoted(zelt) + " design";
+  for (const std::string& a : args) d.command += " " + quoted(a);
+  d.command += " --json --spice " + quoted(d.netlist.string()) + " >" + quoted(d.report.string());
+  d.ran = run(d.command) == 0;
+  return d;
+}
+
+// What ngspice printed for a netlist in batch mode, its output and errors
+// kept beside it (.out, .err). Clean: it ended with status 0 and wrote no
+// "warning" or "error" in any case; a sweep that never ends (timeout's
+// status 124) is not clean either.
+struct Simulation {
+  std::string printed, complaints;
+  bool clean = false;
+};
+
+inline Simulation simulate(const std::filesystem::path& netlist) {
+  std::filesystem::path out = netlist, err = netlist;
+  out.replace_extension(".out");
+  err.replace_extension(".err");
+  const int status = run("timeout 60 ngspice -b " + quoted(netlist.string()) + " >" + quoted(out.string()) +
+                         " 2>" + quoted(err.string()));
+  Simulation s;
+  s.printed = contents(out);
+  s.complaints = contents(err);
+  std::string all = s.printed + s.complaints;
+  for (char& c : all) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  s.clean = status == 0 && all.find("warning") == std::string::npos && all.find("error") == std::string::npos;
+  return s;
+}
+
+// Where vdb(out) has fallen 3.0103 dB below its value at the lowest
+// frequency, interpolated on the logarithm of the frequency.
+inline double minus3dB(const Table& ac) {
+  if (ac.empty()) return NAN;
+  const double level = ac.front().second - 10 * std::log10(2.0);
+  for (std::size_t i = 1; i < ac.size(); ++i) {
+    const auto [f0, g0] = ac[i - 1];
+    const auto [f1, g1] = ac[i];
+    if (g1 > level) continue;
+    const double t = (g0 - level) / (g0 - g1);
+    return std::pow(10, std::log10(f0) + t * (std::log10(f1) - std::log10(f0)));
+  }
+  return NAN;
 }
 
 }  // namespace zelt::ngspice

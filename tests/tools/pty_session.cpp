@@ -39,20 +39,13 @@
 #include <thread>
 #include <vector>
 
+#include "tests/tools/pseudo_terminal.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-long long msSince(Clock::time_point t) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-}
-
-void setSize(int fd, int rows, int cols) {
-  winsize ws{};
-  ws.ws_row = static_cast<unsigned short>(rows);
-  ws.ws_col = static_cast<unsigned short>(cols);
-  ioctl(fd, TIOCSWINSZ, &ws);
-}
+using zelt::pty::Clock;
+using zelt::pty::msSince;
+using zelt::pty::setSize;
 
 std::string unescape(const std::string& s) {
   std::string out;
@@ -95,8 +88,7 @@ std::vector<std::string> fields(const std::string& step) {
 }
 
 struct Session {
-  int master = -1;
-  std::string slave;
+  zelt::pty::Terminal terminal;
   pid_t leader = 0;  // the shell's part: waits for the program and reports
   pid_t program = 0;
   int reports = -1;  // the leader's reports: "stop", "cont", "exit N"
@@ -108,11 +100,11 @@ struct Session {
 
   // Reads what the program wrote, waiting up to `ms` for the first of it.
   void pump(int ms) {
-    pollfd p[2] = {{reading ? master : -1, POLLIN, 0}, {reports, POLLIN, 0}};
+    pollfd p[2] = {{reading ? terminal.master : -1, POLLIN, 0}, {reports, POLLIN, 0}};
     if (poll(p, 2, ms) <= 0) return;
     if (p[0].revents & POLLIN) {
       char buf[65536];
-      const ssize_t n = read(master, buf, sizeof buf);
+      const ssize_t n = read(terminal.master, buf, sizeof buf);
       if (n > 0) {
         count += static_cast<std::size_t>(n);
         out.append(buf, static_cast<std::size_t>(n));
@@ -172,7 +164,7 @@ bool runStep(Session& s, const std::string& step) {
     const std::string bytes = unescape(rest);
     std::size_t at = 0;
     while (at < bytes.size()) {
-      const ssize_t n = write(s.master, bytes.data() + at, bytes.size() - at);
+      const ssize_t n = write(s.terminal.master, bytes.data() + at, bytes.size() - at);
       if (n > 0) at += static_cast<std::size_t>(n);
       s.pump(n > 0 ? 0 : 10);
     }
@@ -184,19 +176,19 @@ bool runStep(Session& s, const std::string& step) {
     for (std::size_t i = 63; i < chunk.size(); i += 64) chunk[i] = '\r';
     long long sent = 0;
     const auto start = Clock::now();
-    fcntl(s.master, F_SETFL, fcntl(s.master, F_GETFL) | O_NONBLOCK);
+    fcntl(s.terminal.master, F_SETFL, fcntl(s.terminal.master, F_GETFL) | O_NONBLOCK);
     while (sent < total) {
-      const ssize_t n = write(s.master, chunk.data(), chunk.size());
+      const ssize_t n = write(s.terminal.master, chunk.data(), chunk.size());
       if (n > 0) sent += n;
       s.pump(n > 0 ? 0 : 5);
       if (!s.exitEvent().empty()) return fail("the program ended while typed at: " + s.exitEvent());
     }
-    fcntl(s.master, F_SETFL, fcntl(s.master, F_GETFL) & ~O_NONBLOCK);
+    fcntl(s.terminal.master, F_SETFL, fcntl(s.terminal.master, F_GETFL) & ~O_NONBLOCK);
     std::printf("typed %lld MB in %lld ms\n", total >> 20, msSince(start));
     return true;
   }
   if (op == "size") {
-    setSize(s.master, std::atoi(arg(1).c_str()), std::atoi(arg(2).c_str()));
+    setSize(s.terminal.master, std::atoi(arg(1).c_str()), std::atoi(arg(2).c_str()));
     return true;
   }
   if (op == "mark") {
@@ -217,18 +209,11 @@ bool runStep(Session& s, const std::string& step) {
   }
   if (op == "fill") {
     s.reading = false;
-    const int probe = open(s.slave.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
     winsize ws{};
-    ioctl(s.master, TIOCGWINSZ, &ws);
-    bool full = false;
-    for (int i = 0; i < 2000 && !full; ++i) {
-      setSize(s.master, ws.ws_row, ws.ws_col + (i % 2 ? 0 : 1));
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      full = probe >= 0 && write(probe, " ", 1) < 0 && errno == EAGAIN;
-    }
-    setSize(s.master, ws.ws_row, ws.ws_col);
+    ioctl(s.terminal.master, TIOCGWINSZ, &ws);
+    const bool full = zelt::pty::fillTerminal(s.terminal, ws.ws_row, ws.ws_col).full;
+    setSize(s.terminal.master, ws.ws_row, ws.ws_col);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (probe >= 0) close(probe);
     return full ? true : fail("the terminal never filled up");
   }
   if (op == "read") {
@@ -309,23 +294,19 @@ int main(int argc, char** argv) {
   const int firstStep = i + 1;
 
   Session s;
-  s.master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (s.master < 0 || grantpt(s.master) != 0 || unlockpt(s.master) != 0) {
+  if (auto terminal = zelt::pty::openTerminal(rows, cols)) {
+    s.terminal = *terminal;
+  } else {
     std::puts("SKIP: no pseudo-terminal");
     return 77;
   }
-  s.slave = ptsname(s.master);
-  setSize(s.master, rows, cols);
   int pids[2], reports[2];
   if (pipe(pids) != 0 || pipe(reports) != 0) return 1;
 
   s.leader = fork();
   if (s.leader == 0) {
-    setsid();
-    const int fd = open(s.slave.c_str(), O_RDWR);
-    if (fd < 0) _exit(126);
-    ioctl(fd, TIOCSCTTY, 0);
-    close(s.master);
+    const int fd = zelt::pty::takeTerminal(s.terminal.slave);
+    close(s.terminal.master);
     close(pids[0]);
     close(reports[0]);
     const pid_t program = fork();
@@ -335,10 +316,7 @@ int main(int argc, char** argv) {
       std::signal(SIGTTOU, SIG_IGN);
       tcsetpgrp(fd, getpid());
       std::signal(SIGTTOU, SIG_DFL);
-      dup2(fd, 0);
-      dup2(fd, 1);
-      dup2(fd, 2);
-      if (fd > 2) close(fd);
+      zelt::pty::useAsStandardStreams(fd);
       close(pids[1]);
       close(reports[1]);
       unsetenv("TMUX");

@@ -5,11 +5,8 @@
 // Prints what it measured; exits 0 when the program ended by itself within
 // a second with status 128 + the signal, 1 otherwise, 77 when no
 // pseudo-terminal can be had.
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,22 +16,10 @@
 #include <string>
 #include <thread>
 
-namespace {
+#include "tests/tools/pseudo_terminal.h"
 
-using Clock = std::chrono::steady_clock;
-
-long long msSince(Clock::time_point t) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-}
-
-void setSize(int fd, int rows, int cols) {
-  winsize ws{};
-  ws.ws_row = static_cast<unsigned short>(rows);
-  ws.ws_col = static_cast<unsigned short>(cols);
-  ioctl(fd, TIOCSWINSZ, &ws);
-}
-
-}  // namespace
+using zelt::pty::Clock;
+using zelt::pty::msSince;
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -42,24 +27,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int signo = std::atoi(argv[2]);
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+  const auto terminal = zelt::pty::openTerminal(30, 80);
+  if (!terminal) {
     std::puts("SKIP: no pseudo-terminal");
     return 77;
   }
-  const std::string slave = ptsname(master);
-  setSize(master, 30, 80);
+  const int master = terminal->master;
 
   const pid_t pid = fork();
   if (pid == 0) {
-    setsid();
-    const int fd = open(slave.c_str(), O_RDWR);
-    if (fd < 0) _exit(126);
-    ioctl(fd, TIOCSCTTY, 0);
-    dup2(fd, 0);
-    dup2(fd, 1);
-    dup2(fd, 2);
-    if (fd > 2) close(fd);
+    zelt::pty::useAsStandardStreams(zelt::pty::takeTerminal(terminal->slave));
     close(master);
     setenv("TERM", "xterm-256color", 1);
     unsetenv("TMUX");
@@ -85,19 +62,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  // From here on nobody reads. Each resize is a full redraw; a byte of our
-  // own that the terminal refuses says it is full.
-  const int probe = open(slave.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY);
-  bool full = false;
-  int resizes = 0;
-  for (; resizes < 2000 && !full; ++resizes) {
-    setSize(master, 30, resizes % 2 ? 80 : 81);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    full = probe >= 0 && write(probe, " ", 1) < 0 && errno == EAGAIN;
-  }
+  // From here on nobody reads.
+  const auto [resizes, full] = zelt::pty::fillTerminal(*terminal, 30, 80);
   // A few more, so the program is surely writing into the full terminal.
   for (int i = 0; i < 10; ++i) {
-    setSize(master, 30, (resizes + i) % 2 ? 80 : 81);
+    zelt::pty::setSize(master, 30, (resizes + i) % 2 ? 80 : 81);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   std::printf("terminal full after %d resizes: %s\n", resizes, full ? "yes" : "no");
