@@ -181,9 +181,12 @@ int main(int argc, char** argv) {
     }
     return zelt::Done{};
   };
-  if (const zelt::Result<> parsed = zelt::parseCommandOptions(kOptions, {argv + 1, argv + argc}, take);
-      !parsed)
-    return refuse(parsed.error().text);
+  // The usual start has no arguments, and nothing to parse.
+  if (argc > 1) {
+    if (const zelt::Result<> parsed = zelt::parseCommandOptions(kOptions, {argv + 1, argv + argc}, take);
+        !parsed)
+      return refuse(parsed.error().text);
+  }
   if (help) return print(usage());
   if (version) return print("zelt " ZELT_VERSION "\n");
   if (window) return startWindow(false);
