@@ -25,6 +25,11 @@
 #include <curses.h>
 #include <term.h>
 
+// ncurses keeps its list of folders in strings it does not free when the
+// variables change between two setupterm calls: its own, not for the leak
+// check of the sanitized build to report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:_nc_first_db\n"; }
+
 namespace zelt {
 namespace {
 
