@@ -19,6 +19,15 @@ if [ -n "$deb" ] && [ -f "$deb" ]; then
 else
   echo "process_bench: no Debian package (make deb), its row is left out" >&2
 fi
-"$build/bench/zelt_process_bench" startup "$runs" "$build/zelt" $packaged
+# Each program timed is copied anew first: a file that has sat in the page
+# cache a while, or that dpkg-deb wrote in pieces, starts up to 0.12 ms
+# later than the same bytes written at once, which would swamp the
+# difference between the two.
+fresh=$build/fresh
+rm -rf "$fresh"
+mkdir -p "$fresh/built" "$fresh/packaged"
+cp "$build/zelt" "$fresh/built/zelt"
+[ -z "$packaged" ] || cp "$packaged" "$fresh/packaged/zelt"
+"$build/bench/zelt_process_bench" startup "$runs" "$fresh/built/zelt" ${packaged:+"$fresh/packaged/zelt"}
 echo
 "$build/bench/zelt_process_bench" session "$build/zelt"
