@@ -69,7 +69,9 @@ void TerminalRenderer::setColors(std::string& out, const ViewCell& cell) {
   bg_ = cell.bg;
 }
 
-void TerminalRenderer::writeCell(std::string& out, int row, int col, const ViewCell& cell) {
+// writeCell, writeGlyph and showCursor run for every cell of a full screen:
+// inline, so the render loop makes no call per cell.
+inline void TerminalRenderer::writeCell(std::string& out, int row, int col, const ViewCell& cell) {
   // Most cells follow the last in its colours: tested here, the calls
   // (and their strings) are made only for the few that do not.
   if (row != row_ || col != col_) moveTo(out, row, col);
@@ -80,7 +82,7 @@ void TerminalRenderer::writeCell(std::string& out, int row, int col, const ViewC
   col_ = col < kColumns ? col + 1 : 0;
 }
 
-void TerminalRenderer::writeGlyph(std::string& out, char32_t ch) {
+inline void TerminalRenderer::writeGlyph(std::string& out, char32_t ch) {
   if (glyphs_ != Glyphs::Narrow) {
     // Most cells are ASCII, which both of these glyph sets show as it stands.
     if (ch < 0x80) {
@@ -98,7 +100,7 @@ void TerminalRenderer::writeGlyph(std::string& out, char32_t ch) {
   out += g.byte;
 }
 
-void TerminalRenderer::showCursor(std::string& out, bool visible) {
+inline void TerminalRenderer::showCursor(std::string& out, bool visible) {
   if (cursorVisible_ == static_cast<int>(visible)) return;
   out += kCsi;
   out += visible ? "?25h" : "?25l";
