@@ -12,27 +12,12 @@ const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { browserForTest, startChromium } = require('./chromium.js');
+const { check, eventually, finish, sleep } = require('./checks.js');
 const { serve } = require('../../tools/serve.js');
 
 const [pageDir, , zeltGiven] = process.argv.slice(2);
 const zelt = path.resolve(zeltGiven);
 const { puppeteer, chromium } = browserForTest(pageDir);
-const kWaitMs = 5000;
-
-class Failure extends Error {}
-function check(ok, what) {
-  if (!ok) throw new Failure(what);
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function eventually(what, probe) {
-  const deadline = Date.now() + kWaitMs;
-  for (;;) {
-    const wrong = await probe();
-    if (wrong === null) return;
-    if (Date.now() > deadline) throw new Failure(`${what}: ${wrong}`);
-    await sleep(30);
-  }
-}
 
 // The first difference of two parsed JSON values, as its path, or null.
 function difference(got, want, at = '') {
@@ -312,10 +297,4 @@ async function main() {
   }
 }
 
-main().then(() => {
-  console.log('explorer: all passed');
-  process.exit(0);
-}, (e) => {
-  console.error(`FAIL: ${e instanceof Failure ? e.message : e.stack}`);
-  process.exit(1);
-});
+finish('explorer', main);

@@ -12,6 +12,7 @@ const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { browserForTest, startChromium } = require('./chromium.js');
+const { check, finish } = require('./checks.js');
 const { serve } = require('../../tools/serve.js');
 
 const [pageDir, , zeltGiven] = process.argv.slice(2);
@@ -19,9 +20,6 @@ const zelt = path.resolve(zeltGiven);
 
 const { puppeteer, chromium } = browserForTest(pageDir);
 
-function check(ok, what) {
-  if (!ok) throw new Error(what);
-}
 // Waits until the page's PROBE gives true.
 async function until(page, what, probe, ms = 10000) {
   try {
@@ -89,10 +87,4 @@ async function main() {
   }
 }
 
-main().then(() => {
-  console.log('page offline: all passed');
-  process.exit(0);
-}, (e) => {
-  console.error(`FAIL: ${e.message}`);
-  process.exit(1);
-});
+finish('page offline', main);

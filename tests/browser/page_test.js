@@ -9,32 +9,15 @@ const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { browserForTest, startChromium } = require('./chromium.js');
+const { check, eventually, finish, sleep } = require('./checks.js');
 const { goldenPicture, goldenText, pictureDifference } = require('./golden.js');
 const { decodePng } = require('./png.js');
 const { serve } = require('../../tools/serve.js');
 
 const [pageDir, goldenDir, zeltGiven] = process.argv.slice(2);
 const zelt = path.resolve(zeltGiven);
-const kWaitMs = 5000;
 
 const { puppeteer, chromium } = browserForTest(pageDir);
-
-class Failure extends Error {}
-function check(ok, what) {
-  if (!ok) throw new Failure(what);
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-// Polls `probe` until it gives null (all well) or the time is up; fails
-// with its last answer.
-async function eventually(what, probe) {
-  const deadline = Date.now() + kWaitMs;
-  for (;;) {
-    const wrong = await probe();
-    if (wrong === null) return;
-    if (Date.now() > deadline) throw new Failure(`${what}: ${wrong}`);
-    await sleep(30);
-  }
-}
 
 async function canvasImage(page) {
   const { width, height, data } = await page.evaluate(() => {
@@ -402,10 +385,4 @@ async function main() {
   }
 }
 
-main().then(() => {
-  console.log('page end to end: all passed');
-  process.exit(0);
-}, (e) => {
-  console.error(`FAIL: ${e instanceof Failure ? e.message : e.stack}`);
-  process.exit(1);
-});
+finish('page end to end', main);
