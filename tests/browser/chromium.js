@@ -37,6 +37,29 @@ async function startChromium(puppeteer, executablePath) {
   return { browser, done };
 }
 
+// The page in PAGE_DIR served on a free port and Chromium started, its
+// downloads going to a fresh folder; `close` ends both and removes it.
+async function startPageSession(puppeteer, executablePath, pageDir) {
+  const { serve } = require('../../tools/serve.js');
+  const server = await serve(pageDir, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zelt-downloads-'));
+  const { browser, done } = await startChromium(puppeteer, executablePath);
+  const close = async () => {
+    await done();
+    server.close();
+    fs.rmSync(downloads, { recursive: true, force: true });
+  };
+  try {
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  } catch (e) {
+    await close();
+    throw e;
+  }
+  return { url, downloads, browser, close };
+}
+
 // puppeteer-core and Chromium for a test of the page in PAGE_DIR; exits 77
 // (a skip) saying what is missing.
 function browserForTest(pageDir) {
@@ -57,4 +80,4 @@ function browserForTest(pageDir) {
   return { puppeteer, chromium };
 }
 
-module.exports = { browserForTest, findChromium, startChromium };
+module.exports = { browserForTest, findChromium, startChromium, startPageSession };

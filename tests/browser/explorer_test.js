@@ -11,9 +11,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { browserForTest, startChromium } = require('./chromium.js');
+const { browserForTest, startPageSession } = require('./chromium.js');
 const { check, eventually, finish, sleep } = require('./checks.js');
-const { serve } = require('../../tools/serve.js');
 
 const [pageDir, , zeltGiven] = process.argv.slice(2);
 const zelt = path.resolve(zeltGiven);
@@ -146,14 +145,9 @@ async function design(page) {
 }
 
 async function main() {
-  const server = await serve(pageDir, 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zelt-downloads-'));
-  const { browser, done } = await startChromium(puppeteer, chromium);
+  const { url, downloads, browser, close } = await startPageSession(puppeteer, chromium, pageDir);
   const errors = [];
   try {
-    const cdp = await browser.target().createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
 
     // A phone upright: the first visit explains itself, nothing scrolls
     // sideways, the report is 14 px at least and no figure is broken.
@@ -291,9 +285,7 @@ async function main() {
     if (errors.length) e.message += `; errors on the page: ${errors.join('; ')}`;
     throw e;
   } finally {
-    await done();
-    server.close();
-    fs.rmSync(downloads, { recursive: true, force: true });
+    await close();
   }
 }
 

@@ -8,11 +8,10 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
-const { browserForTest, startChromium } = require('./chromium.js');
+const { browserForTest, startPageSession } = require('./chromium.js');
 const { check, eventually, finish, sleep } = require('./checks.js');
 const { goldenPicture, goldenText, pictureDifference } = require('./golden.js');
 const { decodePng } = require('./png.js');
-const { serve } = require('../../tools/serve.js');
 
 const [pageDir, goldenDir, zeltGiven] = process.argv.slice(2);
 const zelt = path.resolve(zeltGiven);
@@ -184,14 +183,9 @@ async function expectEnded(page, status) {
 }
 
 async function main() {
-  const server = await serve(pageDir, 0);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zelt-downloads-'));
-  const { browser, done } = await startChromium(puppeteer, chromium);
+  const { url, downloads, browser, close } = await startPageSession(puppeteer, chromium, pageDir);
   const errors = [];
   try {
-    const cdp = await browser.target().createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await browser.defaultBrowserContext().overridePermissions(url.replace(/\/$/, ''),
                                                               ['clipboard-read', 'clipboard-sanitized-write']);
     const page = await browser.newPage();
@@ -379,9 +373,7 @@ async function main() {
     await expectText(page, 'after_selection_3');
     check(errors.length === 0, `errors on the page: ${errors.join('; ')}`);
   } finally {
-    await done();
-    server.close();
-    fs.rmSync(downloads, { recursive: true, force: true });
+    await close();
   }
 }
 
